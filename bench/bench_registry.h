@@ -1,0 +1,35 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace okn::bench {
+
+struct Bench {
+  std::string name;
+  std::function<void()> run;
+};
+
+inline std::vector<Bench>& all() {
+  static std::vector<Bench> list;
+  return list;
+}
+
+struct Register {
+  Register(std::string name, std::function<void()> run) { all().push_back({std::move(name), std::move(run)}); }
+};
+
+// Best of `reps` wall-clock runs, in seconds.
+inline double bestOf(int reps, const std::function<void()>& f) {
+  double best = 1e300;
+  for (int i = 0; i < reps; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (s < best) best = s;
+  }
+  return best;
+}
+
+}  // namespace okn::bench

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian machine.
+#   scripts/setup.sh run   installs what is missing, builds, opens the demo mission
+#   scripts/setup.sh test  installs what is missing, builds, runs every test
+#                          (also in an AddressSanitizer + UBSan build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev xvfb xauth"
+
+install_missing() {
+  local missing=()
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+build() {  # build DIR [cmake args...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build build
+    if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+      exec build/ostrakon examples/demo/scene2.bin
+    else
+      out="$PWD/build/demo-window.png"
+      echo "No display: rendering the editor window offscreen instead."
+      QT_QPA_PLATFORM=offscreen build/ostrakon --screenshot "$out" examples/demo/scene2.bin
+      echo "Window picture: $out"
+    fi
+    ;;
+  test)
+    install_missing
+    build build
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+    build build-asan -DOSTRAKON_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$(nproc)")
+    ;;
+  *)
+    echo "usage: scripts/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,100 @@
+#include <iostream>
+
+#include "cli/command.h"
+
+namespace okn::cli {
+
+namespace {
+std::vector<Command>& registry() {
+  static std::vector<Command> all;
+  return all;
+}
+
+void overview(std::ostream& out) {
+  out << "Usage: ostrakon-cli COMMAND [ARGS]\n\nCommands:\n";
+  for (const Command& c : commands()) out << "  " << c.name << std::string(c.name.size() < 12 ? 12 - c.name.size() : 1, ' ') << c.summary << "\n";
+  out << "\n'ostrakon-cli COMMAND --help' shows a command's arguments.\n";
+}
+}  // namespace
+
+CommandRegistration::CommandRegistration(Command c) { registry().push_back(std::move(c)); }
+const std::vector<Command>& commands() { return registry(); }
+
+bool Args::has(const std::string& name) const {
+  for (auto& [k, v] : options)
+    if (k == name) return true;
+  return false;
+}
+
+std::string Args::value(const std::string& name, const std::string& fallback) const {
+  for (auto& [k, v] : options)
+    if (k == name) return v;
+  return fallback;
+}
+
+Args parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
+               const std::vector<std::string>& flags) {
+  Args out;
+  auto listed = [](const std::vector<std::string>& list, const std::string& s) {
+    for (auto& l : list)
+      if (l == s) return true;
+    return false;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      std::string name = a, val;
+      auto eq = a.find('=');
+      if (eq != std::string::npos) {
+        name = a.substr(0, eq);
+        val = a.substr(eq + 1);
+      }
+      if (listed(withValue, name)) {
+        if (eq == std::string::npos) {
+          if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+          val = args[++i];
+        }
+        out.options.emplace_back(name, val);
+      } else if (listed(flags, name) && eq == std::string::npos) {
+        out.options.emplace_back(name, "");
+      } else {
+        throw UsageError("unknown option " + a);
+      }
+    } else {
+      out.positional.push_back(a);
+    }
+  }
+  return out;
+}
+
+}  // namespace okn::cli
+
+int main(int argc, char** argv) {
+  using namespace okn::cli;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    overview(args.empty() ? std::cerr : std::cout);
+    return args.empty() ? kUsage : kOk;
+  }
+  for (const Command& c : commands()) {
+    if (c.name != args[0]) continue;
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (auto& a : rest)
+      if (a == "--help" || a == "-h") {
+        std::cout << c.usage;
+        return kOk;
+      }
+    try {
+      return c.run(rest);
+    } catch (const UsageError& e) {
+      std::cerr << "ostrakon-cli " << c.name << ": " << e.what() << "\n\n" << c.usage;
+      return kUsage;
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+      return kFailed;
+    }
+  }
+  std::cerr << "ostrakon-cli: unknown command '" << args[0] << "'\n\n";
+  overview(std::cerr);
+  return kUsage;
+}

@@ -1,0 +1,111 @@
+#include "platform/codepage.h"
+
+#include <iconv.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace okn {
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+CodePage::CodePage(int number) : number_(number) {
+  std::string name = "CP" + std::to_string(number);
+  iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::invalid_argument("unknown code page " + std::to_string(number));
+  for (int b = 0; b < 256; ++b) {
+    char in = static_cast<char>(b);
+    unsigned char out[8] = {};
+    char* inp = &in;
+    char* outp = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char32_t c = static_cast<char32_t>(b);  // bytes the code page leaves undefined stand for themselves
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 4)
+      c = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+    if (reverse_.count(c)) c = static_cast<char32_t>(b);
+    table_[b] = c;
+    reverse_.emplace(c, static_cast<unsigned char>(b));
+  }
+  iconv_close(cd);
+}
+
+const CodePage& CodePage::get(int number) {
+  static std::mutex mu;
+  static std::map<int, std::unique_ptr<CodePage>> pages;
+  std::lock_guard<std::mutex> lock(mu);
+  auto& slot = pages[number];
+  if (!slot) {
+    try {
+      slot.reset(new CodePage(number));
+    } catch (...) {
+      pages.erase(number);
+      throw;
+    }
+  }
+  return *slot;
+}
+
+std::optional<unsigned char> CodePage::fromUnicode(char32_t c) const {
+  auto it = reverse_.find(c);
+  if (it == reverse_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string CodePage::toUtf8(std::string_view bytes) const {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char b : bytes) appendUtf8(out, table_[b]);
+  return out;
+}
+
+static std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0) return std::nullopt;
+  char32_t v = extra == 0 ? c : (c & (0x3F >> extra));
+  for (int k = 1; k <= extra; ++k) {
+    if (i + k >= s.size()) return std::nullopt;
+    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc >> 6) != 2) return std::nullopt;
+    v = (v << 6) | (cc & 0x3F);
+  }
+  i += extra + 1;
+  return v;
+}
+
+std::optional<std::string> CodePage::fromUtf8(std::string_view utf8, std::string* unmappable) const {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t start = i;
+    auto c = nextUtf8(utf8, i);
+    std::optional<unsigned char> b = c ? fromUnicode(*c) : std::nullopt;
+    if (!b) {
+      if (unmappable) *unmappable = std::string(utf8.substr(start, c ? i - start : 1));
+      return std::nullopt;
+    }
+    out += static_cast<char>(*b);
+  }
+  return out;
+}
+
+}  // namespace okn

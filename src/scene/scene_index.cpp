@@ -1,0 +1,418 @@
+#include "scene/scene_index.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "scene/chunk.h"
+
+namespace okn {
+namespace {
+
+std::uint32_t pos(std::size_t offset) { return toPosition(offset); }
+
+// Counts progress the way the rebuild shows it: one step each time the scan
+// passes the next multiple of `step`, values above 51 are not shown.
+struct ProgressCounter {
+  const IndexProgress& cb;
+  int progressStep = 0;
+  std::size_t base = 0, step = 1;
+  void start(std::size_t from, std::size_t width, std::size_t parts) {
+    base = from;
+    step = std::max<std::size_t>(1, width / parts);
+  }
+  void at(std::size_t offset) {
+    while (offset + 1 > base + progressStep * step + 1 && progressStep < 100000) {
+      if (progressStep < 52 && cb.step) cb.step(progressStep);
+      ++progressStep;
+      if (progressStep >= 52) break;
+    }
+  }
+};
+
+class Scanner {
+ public:
+  Scanner(const Bytes& b, const IndexProgress& p) : b_(b), progress_{p} {}
+
+  SceneIndex run() {
+    idx_.openFileLen = static_cast<std::uint32_t>(b_.size());
+    try {
+      scan();
+    } catch (const std::exception& e) {
+      idx_.problem = e.what();
+    }
+    finish();
+    return std::move(idx_);
+  }
+
+ private:
+  const Bytes& b_;
+  ProgressCounter progress_;
+  SceneIndex idx_;
+  bool merkeSet_ = false;
+  int definitionsRead_ = 0;
+  std::unordered_map<std::string, int> firstByName_;
+
+  void scan() {
+    if (b_.empty()) throw FormatError("the file is empty");
+    if (b_.size() < kHeader) throw FormatError("the file is too short for a root chunk (" + std::to_string(b_.size()) + " bytes)");
+    std::uint32_t rootLen = readU32(b_, 2);
+    if (rootLen > b_.size())
+      throw FormatError("root length " + std::to_string(rootLen) + " is past the end of the file (" +
+                        std::to_string(b_.size()) + " bytes) at position 3");
+    if (rootLen < kHeader) throw FormatError("root length " + std::to_string(rootLen) + " (below 6) at position 3");
+    // The sections are found by walking the root's children: a byte search
+    // could match inside the data of the chunks before them.
+    progress_.start(0, b_.size(), 25);
+    bool objectsSeen = false;
+    forEachChild(b_, kHeader, rootLen, [&](const ChunkRef& c) {
+      if (!objectsSeen) {
+        if (c.id != id::ObjectSection) return;
+        objectsSeen = true;
+        scanObjects(c);
+        progress_.start(c.end(), b_.size() - c.end(), 30);
+        progress_.progressStep = std::min(progress_.progressStep, 51);
+      } else if (c.id == id::DefinitionSection) {
+        scanDefinitions(c);
+      } else if (c.id == id::ScriptSection) {
+        scanScripts(c);
+      }
+    });
+    if (!objectsSeen) throw FormatError("no object section (0x4000) in the root chunk");
+  }
+
+  void addEntry(IndexEntry e) {
+    firstByName_.try_emplace(e.name, static_cast<int>(idx_.entries.size()));
+    idx_.entries.push_back(std::move(e));
+  }
+
+  // ---- objects ----
+  void scanObjects(const ChunkRef& section) {
+    idx_.ModelLenPos = pos(section.lenField());
+    forEachChild(b_, section.body(), section.end(), [&](const ChunkRef& obj) {
+      progress_.at(obj.off);
+      if (obj.id == id::Object) scanObject(obj);
+    });
+  }
+
+  void scanObject(const ChunkRef& obj) {
+    std::vector<ChunkRef> kids = children(b_, obj.body(), obj.end());
+    IndexEntry e;
+    e.entryChunkPos = pos(obj.off);
+    e.noDataFlag = kids.empty() || kids[0].id != id::ObjectType;
+    if (!e.noDataFlag && kids[0].len > kHeader) {
+      std::uint8_t type = b_[kids[0].body()];
+      if (type == 2 || type == 4) e.objectKind = type;
+    }
+    auto nameIt = std::find_if(kids.begin(), kids.end(), [](const ChunkRef& c) { return c.id == id::Name; });
+    if (nameIt == kids.end()) return;  // no name: no entry
+    e.name = nameOf(b_, *nameIt);
+    if (progress_.cb.nameRead) progress_.cb.nameRead(e.name, definitionsRead_);
+    if (e.noDataFlag) {
+      e.lightPower = 2.0f;
+      e.lightR = e.lightG = e.lightB = 0.5f;
+      addEntry(std::move(e));
+      return;
+    }
+    auto next = nameIt + 1;
+    // The position chunk must follow the name directly, with length 18.
+    if (next == kids.end() || next->id != id::Position || next->len != 18) return;
+    e.positionDataPos = pos(next->body());
+    e.posX = readF32(b_, next->body());
+    e.posY = readF32(b_, next->body() + 4);
+    e.posZ = readF32(b_, next->body() + 8);
+    auto rest = next + 1;
+    if (rest != kids.end() && rest->len >= 22) {
+      e.rotB = readF32(b_, rest->body());
+      e.rotC = readF32(b_, rest->body() + 4);
+      e.rotA = readF32(b_, rest->body() + 8);
+      e.rotD = readF32(b_, rest->body() + 12);
+      ++rest;
+      if (rest != kids.end() && rest->len >= 18) {
+        e.scaleX = readF32(b_, rest->body());
+        e.scaleY = readF32(b_, rest->body() + 4);
+        e.scaleZ = readF32(b_, rest->body() + 8);
+        ++rest;
+      }
+    }
+    std::vector<ChunkRef> tail(rest, kids.end());
+    for (const ChunkRef& c : tail)
+      if (c.id == id::ModelFile) {
+        e.modelName = nameOf(b_, c);
+        break;
+      }
+    readLightAndSound(e, tail);
+    addEntry(std::move(e));
+  }
+
+  // Values of lights and sounds: in files the game writes they stand in the
+  // object itself; objects the editor inserts wrap them in 0x4040 and 0x4060.
+  void readLightAndSound(IndexEntry& e, const std::vector<ChunkRef>& chunks) {
+    for (const ChunkRef& c : chunks) {
+      switch (c.id) {
+        case id::LightColour:
+          if (c.len >= 18) {
+            e.lightColourPos = pos(c.body());
+            e.lightR = readF32(b_, c.body());
+            e.lightG = readF32(b_, c.body() + 4);
+            e.lightB = readF32(b_, c.body() + 8);
+          }
+          break;
+        case id::LightPower:
+          if (c.len >= 10) {
+            e.lightPowerPos = pos(c.body());
+            e.lightPower = readF32(b_, c.body());
+          }
+          break;
+        case id::LightValue:
+          if (c.len >= 10) e.lightValue = static_cast<std::int32_t>(readU32(b_, c.body()));
+          break;
+        case id::LightBlock:
+          if (auto inner = nestedChunks(c, 0)) readLightAndSound(e, *inner);
+          break;
+        default:
+          if (e.objectKind == 4) readSound(e, c);
+      }
+    }
+  }
+
+  void readSound(IndexEntry& e, const ChunkRef& c) {
+    auto value = [&](std::size_t off, std::optional<float>& v, std::optional<std::uint32_t>& p) {
+      p = pos(off);
+      v = readF32(b_, off);
+    };
+    switch (c.id) {
+      case id::SoundBlock: {
+        // The file name is a nested name chunk; further sound chunks may follow it.
+        if (c.len < kHeader * 2) break;
+        ChunkRef name = readChunk(b_, c.body(), c.end());
+        e.soundFile = nameOf(b_, name);
+        e.soundFilePos = pos(name.body());
+        if (auto inner = nestedChunks(c, name.len))
+          for (const ChunkRef& k : *inner) readSound(e, k);
+        break;
+      }
+      case id::SoundType:
+        if (c.len >= 10) {
+          e.soundTypePos = pos(c.body());
+          e.soundType = static_cast<std::int32_t>(readU32(b_, c.body()));
+        }
+        break;
+      case id::SoundVal1:
+        if (c.len >= 10) value(c.body(), e.soundVal1, e.soundVal1Pos);
+        break;
+      case id::SoundVal23:
+        if (c.len >= 14) {
+          value(c.body(), e.soundVal2, e.soundVal2Pos);
+          value(c.body() + 4, e.soundVal3, e.soundVal3Pos);
+        }
+        break;
+      case id::SoundVal45:
+        if (c.len >= 14) {
+          value(c.body(), e.soundVal4, e.soundVal4Pos);
+          value(c.body() + 4, e.soundVal5, e.soundVal5Pos);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The chunks inside a light or sound block after `skip` body bytes, when the
+  // rest of its body parses as chunks (a plain 4-byte 0x4040 does not).
+  std::optional<std::vector<ChunkRef>> nestedChunks(const ChunkRef& c, std::size_t skip) {
+    std::size_t from = c.body() + skip;
+    if (from >= c.end()) return std::nullopt;
+    try {
+      return children(b_, from, c.end());
+    } catch (const FormatError&) {
+      return std::nullopt;
+    }
+  }
+
+  // ---- definitions ----
+  void scanDefinitions(const ChunkRef& section) {
+    idx_.GesamtLängeScriptPos = pos(section.lenField());
+    idx_.definitionSectionLen = section.len;
+    forEachChild(b_, section.body(), section.end(), [&](const ChunkRef& def) {
+      progress_.at(def.off);
+      if (def.id == id::Definition) scanDefinition(def);
+    });
+  }
+
+  std::optional<int> matchEntry(const std::string& defName) const {
+    std::optional<int> best;
+    auto consider = [&](const std::string& key) {
+      auto it = firstByName_.find(key);
+      if (it != firstByName_.end() && (!best || it->second < *best)) best = it->second;
+    };
+    consider(defName);
+    auto dot = defName.find('.');
+    if (dot != std::string::npos) consider(defName.substr(0, dot));
+    return best;
+  }
+
+  void scanDefinition(const ChunkRef& def) {
+    std::string defName;
+    int kind = 0;
+    for (const ChunkRef& c : children(b_, def.body(), def.end())) {
+      if (c.id == id::DefinitionName) {
+        defName = nameOf(b_, c);
+        ++definitionsRead_;
+        if (progress_.cb.nameRead) progress_.cb.nameRead(defName, definitionsRead_);
+      } else if (c.id == id::DefinitionKind) {
+        if (c.len > kHeader) kind = b_[c.body()];
+      } else if (c.id == id::DefinitionData) {
+        if (auto i = matchEntry(defName)) recordDefinition(idx_.entries[*i], def, c, kind);
+      }
+    }
+  }
+
+  bool fits(const ChunkRef& data, std::size_t bodyOffset, std::size_t width) const {
+    return data.len >= kHeader + bodyOffset + width;
+  }
+
+  void recordDefinition(IndexEntry& e, const ChunkRef& def, const ChunkRef& data, int kind) {
+    std::size_t body = data.body();
+    auto setF = [&](std::size_t off, std::optional<float>& v, std::optional<std::uint32_t>& p) {
+      if (!fits(data, off, 4)) return;
+      p = pos(body + off);
+      v = readF32(b_, body + off);
+    };
+    if (kind == 6) {
+      e.objectKind = 6;
+      e.entryMaterial = materialOf(data);
+      e.scriptChunkPos = pos(def.off);
+    } else if (kind == 35) {
+      e.objectKind = 35;
+      e.scriptChunkPos = pos(def.off);
+      setF(10, e.weight, e.weightPos);
+      if (fits(data, 22, 4)) {
+        e.thingSoundPos = pos(body + 22);
+        e.thingSound = b_[body + 22];
+      }
+    } else if (kind == 27) {
+      e.objectKind = 27;
+      e.scriptChunkPos = pos(def.off);
+      if (fits(data, 1, 4)) {
+        e.humanBehaviourPos = pos(body + 1);
+        e.humanBehaviour = b_[body + 1];
+      }
+      if (fits(data, 5, 1)) e.humanSex = b_[body + 5];
+      setF(41, e.humanAggression, e.humanAggressionPos);
+      setF(65, e.weight, e.weightPos);
+    } else if (kind == 4) {
+      e.objectKind = 4;
+      e.scriptChunkPos = pos(def.off);
+    }
+    if (auto q = embeddedScript(data)) {
+      e.scriptTextPos = pos(*q + 5);
+      e.scriptChunkPos = pos(def.off);
+      e.objectChunkPos = pos(data.off);
+      e.checked = true;
+      e.objectKind = static_cast<std::uint8_t>(kind);
+    }
+  }
+
+  std::uint8_t materialOf(const ChunkRef& data) const {
+    auto has = [&](const char* word) {
+      auto first = b_.begin() + static_cast<std::ptrdiff_t>(data.body());
+      auto last = b_.begin() + static_cast<std::ptrdiff_t>(data.end());
+      return std::search(first, last, word, word + std::strlen(word)) != last;
+    };
+    std::uint8_t m = 1;
+    if (has("brass")) m = 2;
+    if (has("glass")) m = 3;
+    return m;
+  }
+
+  // Offset of the marker 01 00 00 00 00 of the first embedded script: it is
+  // followed by a u32 text length and a text that lies inside the data and
+  // starts with four printable bytes or with CR LF.
+  std::optional<std::size_t> embeddedScript(const ChunkRef& data) const {
+    static const std::uint8_t marker[5] = {1, 0, 0, 0, 0};
+    std::size_t end = data.end();
+    for (std::size_t q = data.body(); q + 9 <= end; ++q) {
+      if (std::memcmp(&b_[q], marker, 5) != 0) continue;
+      std::uint32_t len = readU32(b_, q + 5);
+      std::size_t text = q + 9;
+      if (len > end - text) continue;
+      bool printable = len >= 4 && b_[text] > 0x1F && b_[text + 1] > 0x1F && b_[text + 2] > 0x1F && b_[text + 3] > 0x1F;
+      bool crlf = len >= 2 && b_[text] == '\r' && b_[text + 1] == '\n';
+      if (printable || crlf) return q;
+    }
+    return std::nullopt;
+  }
+
+  // ---- scripts ----
+  void scanScripts(const ChunkRef& section) {
+    idx_.scriptSectionLenPos = pos(section.lenField());
+    if (!merkeSet_) {
+      idx_.MerkePosGameInit = static_cast<int>(idx_.entries.size());
+      merkeSet_ = true;
+    }
+    forEachChild(b_, section.body(), section.end(), [&](const ChunkRef& s) {
+      progress_.at(s.off);
+      if (s.id == id::Script) scanScript(s);
+    });
+  }
+
+  void scanScript(const ChunkRef& s) {
+    std::string name;
+    std::size_t textLenOff = 0;
+    if (!gameLayout(s, name, textLenOff) && !drawnLayout(s, name, textLenOff))
+      throw FormatError("script chunk without a readable name and text length" + atPosition(s.off));
+    if (name.find("GameInitEnd") != std::string::npos) name = "GameInitEnd";
+    if (progress_.cb.nameRead) progress_.cb.nameRead(name, definitionsRead_);
+    IndexEntry e;
+    e.name = name;
+    e.checked = true;
+    e.scriptChunkPos = pos(s.off);
+    e.scriptTextPos = pos(textLenOff);
+    addEntry(std::move(e));
+  }
+
+  // The layout the game writes: 01, u32 name length, the name, u32 text
+  // length, the text up to the end of the chunk.
+  bool gameLayout(const ChunkRef& s, std::string& name, std::size_t& textLenOff) const {
+    std::size_t body = s.body(), end = s.end();
+    if (end - body < 9 || b_[body] != 1) return false;
+    std::uint32_t nameLen = readU32(b_, body + 1);
+    if (nameLen > end - body - 9) return false;
+    std::size_t lenOff = body + 5 + nameLen;
+    std::uint32_t textLen = readU32(b_, lenOff);
+    if (textLen != end - lenOff - 4) return false;
+    name.assign(reinterpret_cast<const char*>(&b_[body + 5]), nameLen);
+    textLenOff = lenOff;
+    return true;
+  }
+
+  // The other layout: the name starts at the first byte above "0" from the
+  // chunk's position + 8 and ends at a zero byte; the u32 text length follows.
+  bool drawnLayout(const ChunkRef& s, std::string& name, std::size_t& textLenOff) const {
+    std::size_t end = s.end();
+    std::size_t start = s.off + 7;
+    while (start < end && b_[start] <= 0x30) ++start;
+    std::size_t zero = start;
+    while (zero < end && b_[zero] != 0) ++zero;
+    if (zero >= end || end - zero - 1 < 4) return false;
+    std::uint32_t textLen = readU32(b_, zero + 1);
+    if (textLen > end - zero - 5) return false;
+    name.assign(reinterpret_cast<const char*>(&b_[start]), zero - start);
+    textLenOff = zero + 1;
+    return true;
+  }
+
+  void finish() {
+    if (!merkeSet_) idx_.MerkePosGameInit = static_cast<int>(idx_.entries.size()) + 1;
+    idx_.entryCount = static_cast<int>(idx_.entries.size());
+    for (int i = 0; i < idx_.entryCount; ++i)
+      (idx_.entries[i].checked ? idx_.scriptListMap : idx_.thingListMap).push_back(i);
+  }
+};
+
+}  // namespace
+
+SceneIndex buildIndex(const Bytes& image, const IndexProgress& progress) { return Scanner(image, progress).run(); }
+
+}  // namespace okn

@@ -1,0 +1,91 @@
+#include "scene/structure_check.h"
+
+#include "scene/chunk.h"
+
+namespace okn {
+namespace {
+
+class Checker {
+ public:
+  explicit Checker(const Bytes& b) : b_(b) {}
+
+  std::vector<std::string> run() {
+    if (b_.size() < kHeader) {
+      problems_.push_back("the file is too short for a root chunk (" + std::to_string(b_.size()) + " bytes)");
+      return problems_;
+    }
+    std::uint32_t rootLen = readU32(b_, 2);
+    if (rootLen != b_.size())
+      problems_.push_back("root length " + std::to_string(rootLen) + " differs from the file length " +
+                          std::to_string(b_.size()) + " at position 3");
+    std::size_t end = std::min<std::size_t>(rootLen, b_.size());
+    if (rootLen >= kHeader) tile(0, kHeader, end, true);
+    return problems_;
+  }
+
+ private:
+  const Bytes& b_;
+  std::vector<std::string> problems_;
+
+  static bool hasChildren(std::uint16_t chunkId) {
+    return chunkId == id::ObjectSection || chunkId == id::Object || chunkId == id::DefinitionSection ||
+           chunkId == id::Definition || chunkId == id::ScriptSection;
+  }
+
+  // The children of [from, to) must follow one another and end exactly at `to`.
+  void tile(std::size_t parent, std::size_t from, std::size_t to, bool isRoot) {
+    std::size_t p = from;
+    while (p < to) {
+      if (to - p < kHeader) {
+        problems_.push_back(std::to_string(to - p) + " bytes left over at the end of the chunk" + atPosition(parent));
+        return;
+      }
+      std::uint16_t chunkId = readU16(b_, p);
+      std::uint32_t len = readU32(b_, p + 2);
+      if (len < kHeader || len > to - p) {
+        problems_.push_back("chunk length " + std::to_string(len) +
+                            (len < kHeader ? " is below 6" : " runs past the end of its parent") + atPosition(p));
+        return;
+      }
+      ChunkRef c{p, chunkId, len};
+      bool descend = isRoot ? hasChildren(chunkId) : hasChildren(chunkId) && chunkId != id::ObjectSection &&
+                                                         chunkId != id::DefinitionSection && chunkId != id::ScriptSection;
+      if (descend) tile(c.off, c.body(), c.end(), false);
+      if (isRoot && chunkId == id::ScriptSection) checkScripts(c);
+      p = c.end();
+    }
+  }
+
+  void checkScripts(const ChunkRef& section) {
+    try {
+      forEachChild(b_, section.body(), section.end(), [&](const ChunkRef& s) {
+        if (s.id == id::Script && !scriptTextFits(s))
+          problems_.push_back("script text length does not end at the end of the script chunk" + atPosition(s.off));
+      });
+    } catch (const FormatError&) {
+      // already reported by tile()
+    }
+  }
+
+  // Either layout: 01 + u32 name length + name, or a zero-terminated name;
+  // the u32 text length that follows must end the text at the chunk's end.
+  bool scriptTextFits(const ChunkRef& s) const {
+    std::size_t body = s.body(), end = s.end();
+    if (end - body >= 9 && b_[body] == 1) {
+      std::uint32_t nameLen = readU32(b_, body + 1);
+      if (nameLen <= end - body - 9 && readU32(b_, body + 5 + nameLen) == end - (body + 9 + nameLen)) return true;
+    }
+    std::size_t start = s.off + 7;
+    while (start < end && b_[start] <= 0x30) ++start;
+    std::size_t zero = start;
+    while (zero < end && b_[zero] != 0) ++zero;
+    if (zero >= end || end - zero - 1 < 4) return false;
+    return readU32(b_, zero + 1) == end - zero - 5;
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> checkStructure(const Bytes& image) { return Checker(image).run(); }
+
+}  // namespace okn
