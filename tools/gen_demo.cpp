@@ -1,12 +1,38 @@
-// Writes the demo mission (examples/demo): scene2.bin and check.bin.
+// Writes the demo mission: scene2.bin and the other files the parts add.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
-#include "fixtures/scene_builder.h"
+#include "demo_parts.h"
+
+namespace okn::demo {
+namespace {
+std::vector<std::pair<int, Contribution>>& registry() {
+  static std::vector<std::pair<int, Contribution>> all;
+  return all;
+}
+}  // namespace
+Registration::Registration(int order, Contribution c) { registry().emplace_back(order, c); }
+}  // namespace okn::demo
 
 int main(int argc, char** argv) {
+  using namespace okn;
   std::string dir = argc > 1 ? argv[1] : "examples/demo";
-  okn::fixture::writeFile(dir + "/scene2.bin", okn::fixture::sampleScene());
-  std::printf("wrote %s/scene2.bin\n", dir.c_str());
+  std::filesystem::create_directories(dir);
+  auto& parts = demo::registry();
+  std::sort(parts.begin(), parts.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  demo::DemoParts d;
+  for (auto& [order, add] : parts) add(d);
+  Bytes sceneBytes = fixture::scene({fixture::otherChunk(0x0100, 16), fixture::objectSection(d.objects),
+                                     fixture::definitionSection(d.definitions), fixture::scriptSection(d.scripts)});
+  fixture::writeFile(dir + "/scene2.bin", sceneBytes);
+  std::printf("wrote %s/scene2.bin (%zu bytes)\n", dir.c_str(), sceneBytes.size());
+  for (auto& [name, bytes] : d.files) {
+    std::filesystem::path p = std::filesystem::path(dir) / name;
+    std::filesystem::create_directories(p.parent_path());
+    fixture::writeFile(p.string(), bytes);
+    std::printf("wrote %s (%zu bytes)\n", p.c_str(), bytes.size());
+  }
   return 0;
 }

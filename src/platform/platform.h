@@ -1,0 +1,37 @@
+#pragma once
+// What the editor asks of the desktop platform. The window uses the Qt
+// implementation; tests use ScriptedPlatform, which records every message and
+// answers from a queue.
+#include <optional>
+#include <string>
+
+namespace okn {
+
+enum class Buttons { Ok, YesNo, OkCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// System colours by number as the window asks for them.
+enum class SystemColour { ScrollBars = 0, InactiveBorder = 11, AppWorkspace = 12, InactiveCaptionText = 19, WindowBackground = 5, WindowText = 8 };
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Modal message box; returns the button chosen.
+  virtual Answer message(const std::string& prompt, const std::string& title, Buttons buttons = Buttons::Ok) = 0;
+  // File-open dialog: filter in the "label|pattern|label|pattern" form, the file
+  // must exist. nullopt when cancelled.
+  virtual std::optional<std::string> openFile(const std::string& filter, const std::string& title = "") = 0;
+  // Keeps the window alive for `seconds` (repaints, progress).
+  virtual void pause(double seconds) = 0;
+  // Lets the window repaint during a long command.
+  virtual void yield() = 0;
+  virtual void setWaitCursor(bool on) = 0;
+  virtual Rgb systemColour(SystemColour c) = 0;
+};
+
+}  // namespace okn

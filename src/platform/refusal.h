@@ -1,0 +1,15 @@
+#pragma once
+// A command that refuses its input: the message box it shows, prompt and
+// title. Core operations throw it before anything is written; the window
+// shows it in a message box, ostrakon-cli prints it on stderr (exit 1).
+#include <stdexcept>
+#include <string>
+
+namespace okn {
+
+struct Refusal : std::runtime_error {
+  std::string prompt, title;
+  Refusal(std::string p, std::string t) : std::runtime_error(p + (t.empty() ? "" : " (" + t + ")")), prompt(std::move(p)), title(std::move(t)) {}
+};
+
+}  // namespace okn

@@ -1,0 +1,34 @@
+#pragma once
+// The platform for tests: records every message and answers prompts and file
+// dialogs from queues (Yes / Ok and "cancel" when a queue is empty).
+#include <deque>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace okn {
+
+struct RecordedMessage {
+  std::string prompt, title;
+  Buttons buttons;
+};
+
+class ScriptedPlatform : public Platform {
+ public:
+  std::deque<Answer> answers;                         // for Yes/No and OK/Cancel boxes
+  std::deque<std::optional<std::string>> fileChoices;  // nullopt = cancel
+  std::vector<RecordedMessage> messages;
+  std::vector<std::string> fileFilters;
+  double pausedSeconds = 0;
+  int yields = 0;
+  bool waitCursor = false;
+
+  Answer message(const std::string& prompt, const std::string& title, Buttons buttons) override;
+  std::optional<std::string> openFile(const std::string& filter, const std::string& title) override;
+  void pause(double seconds) override { pausedSeconds += seconds; }
+  void yield() override { ++yields; }
+  void setWaitCursor(bool on) override { waitCursor = on; }
+  Rgb systemColour(SystemColour c) override;
+};
+
+}  // namespace okn
