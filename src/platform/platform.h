@@ -11,7 +11,7 @@ enum class Buttons { Ok, YesNo, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // System colours by number as the window asks for them.
-enum class SystemColour { ScrollBars = 0, InactiveBorder = 11, AppWorkspace = 12, InactiveCaptionText = 19, WindowBackground = 5, WindowText = 8 };
+enum class SystemColour { ScrollBars = 0, MenuBar = 4, InactiveBorder = 11, AppWorkspace = 12, InactiveCaptionText = 19, WindowBackground = 5, WindowText = 8 };
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
