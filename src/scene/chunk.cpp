@@ -37,11 +37,24 @@ std::vector<ChunkRef> children(const Bytes& b, std::size_t from, std::size_t to)
   return out;
 }
 
-std::string nameOf(const Bytes& b, const ChunkRef& c) {
+bool tryChildren(const Bytes& b, std::size_t from, std::size_t to, std::vector<ChunkRef>& out) {
+  out.clear();
+  to = std::min(to, b.size());
+  for (std::size_t p = from; p < to;) {
+    if (to - p < kHeader) return false;
+    ChunkRef c{p, readU16(b, p), readU32(b, p + 2)};
+    if (c.len < kHeader || c.len > to - p) return false;
+    out.push_back(c);
+    p = c.end();
+  }
+  return true;
+}
+
+std::string_view nameView(const Bytes& b, const ChunkRef& c) {
   std::size_t textLen = c.len > 50 ? 8 : (c.len >= 7 ? c.len - 7 : 0);
   textLen = std::min<std::size_t>(textLen, c.len - kHeader);
   requireRange(b, c.body(), textLen);
-  return std::string(reinterpret_cast<const char*>(b.data() + c.body()), textLen);
+  return std::string_view(reinterpret_cast<const char*>(b.data() + c.body()), textLen);
 }
 
 std::string readNameChunk(const Bytes& b, std::size_t off) { return nameOf(b, readChunk(b, off, b.size())); }
@@ -90,12 +103,8 @@ static bool isContainer(std::uint16_t chunkId) {
 }
 
 static bool parsesAsChildren(const Bytes& b, const ChunkRef& c) {
-  try {
-    children(b, c.body(), c.end());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  std::vector<ChunkRef> kids;
+  return tryChildren(b, c.body(), c.end(), kids);
 }
 
 std::vector<std::size_t> enclosingLengthFields(const Bytes& b, std::size_t q, std::size_t n) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/bytes.h"
@@ -67,6 +68,10 @@ ChunkRef readChunk(const Bytes& b, std::size_t off, std::size_t limit);
 // FormatError at the first child whose length is below 6 or runs past `to`.
 std::vector<ChunkRef> children(const Bytes& b, std::size_t from, std::size_t to);
 
+// The same without throwing: false when a child's length is below 6 or runs
+// past `to` (used where a body may be data rather than chunks).
+bool tryChildren(const Bytes& b, std::size_t from, std::size_t to, std::vector<ChunkRef>& out);
+
 // Visits the children one by one, so that what comes before a malformed
 // child is seen before the FormatError is thrown.
 template <class F>
@@ -82,8 +87,9 @@ void forEachChild(const Bytes& b, std::size_t from, std::size_t to, F&& visit) {
 // reads only the first 8 characters (the index's cap).
 std::string readNameChunk(const Bytes& b, std::size_t off);
 
-// Same cap rule, for a chunk already read.
-std::string nameOf(const Bytes& b, const ChunkRef& c);
+// Same cap rule, for a chunk already read; the view points into `b`.
+std::string_view nameView(const Bytes& b, const ChunkRef& c);
+inline std::string nameOf(const Bytes& b, const ChunkRef& c) { return std::string(nameView(b, c)); }
 
 // 1-based file position helpers.
 inline std::size_t toOffset(std::uint32_t position) { return position - 1; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <string_view>
 #include <unordered_map>
 
 #include "scene/chunk.h"
@@ -36,6 +38,9 @@ class Scanner {
 
   SceneIndex run() {
     idx_.openFileLen = static_cast<std::uint32_t>(b_.size());
+    // An object takes at least 30 bytes; reserving avoids moving the entries.
+    idx_.entries.reserve(b_.size() / 64);
+    firstByName_.reserve(b_.size() / 64);
     try {
       scan();
     } catch (const std::exception& e) {
@@ -51,7 +56,9 @@ class Scanner {
   SceneIndex idx_;
   bool merkeSet_ = false;
   int definitionsRead_ = 0;
-  std::unordered_map<std::string, int> firstByName_;
+  // Names point into the image, which outlives the scan.
+  std::unordered_map<std::string_view, int> firstByName_;
+  std::vector<ChunkRef> kids_;  // reused for every object
 
   void scan() {
     if (b_.empty()) throw FormatError("the file is empty");
@@ -81,8 +88,8 @@ class Scanner {
     if (!objectsSeen) throw FormatError("no object section (0x4000) in the root chunk");
   }
 
-  void addEntry(IndexEntry e) {
-    firstByName_.try_emplace(e.name, static_cast<int>(idx_.entries.size()));
+  void addEntry(IndexEntry e, std::string_view nameInImage) {
+    firstByName_.try_emplace(nameInImage, static_cast<int>(idx_.entries.size()));
     idx_.entries.push_back(std::move(e));
   }
 
@@ -96,7 +103,8 @@ class Scanner {
   }
 
   void scanObject(const ChunkRef& obj) {
-    std::vector<ChunkRef> kids = children(b_, obj.body(), obj.end());
+    std::vector<ChunkRef>& kids = kids_;
+    if (!tryChildren(b_, obj.body(), obj.end(), kids)) children(b_, obj.body(), obj.end());  // throws the message
     IndexEntry e;
     e.entryChunkPos = pos(obj.off);
     e.noDataFlag = kids.empty() || kids[0].id != id::ObjectType;
@@ -106,12 +114,13 @@ class Scanner {
     }
     auto nameIt = std::find_if(kids.begin(), kids.end(), [](const ChunkRef& c) { return c.id == id::Name; });
     if (nameIt == kids.end()) return;  // no name: no entry
-    e.name = nameOf(b_, *nameIt);
+    std::string_view nameInImage = nameView(b_, *nameIt);
+    e.name = std::string(nameInImage);
     if (progress_.cb.nameRead) progress_.cb.nameRead(e.name, definitionsRead_);
     if (e.noDataFlag) {
       e.lightPower = 2.0f;
       e.lightR = e.lightG = e.lightB = 0.5f;
-      addEntry(std::move(e));
+      addEntry(std::move(e), nameInImage);
       return;
     }
     auto next = nameIt + 1;
@@ -135,19 +144,19 @@ class Scanner {
         ++rest;
       }
     }
-    std::vector<ChunkRef> tail(rest, kids.end());
+    std::span<const ChunkRef> tail(rest, kids.end());
     for (const ChunkRef& c : tail)
       if (c.id == id::ModelFile) {
         e.modelName = nameOf(b_, c);
         break;
       }
     readLightAndSound(e, tail);
-    addEntry(std::move(e));
+    addEntry(std::move(e), nameInImage);
   }
 
   // Values of lights and sounds: in files the game writes they stand in the
   // object itself; objects the editor inserts wrap them in 0x4040 and 0x4060.
-  void readLightAndSound(IndexEntry& e, const std::vector<ChunkRef>& chunks) {
+  void readLightAndSound(IndexEntry& e, std::span<const ChunkRef> chunks) {
     for (const ChunkRef& c : chunks) {
       switch (c.id) {
         case id::LightColour:
@@ -222,12 +231,9 @@ class Scanner {
   // rest of its body parses as chunks (a plain 4-byte 0x4040 does not).
   std::optional<std::vector<ChunkRef>> nestedChunks(const ChunkRef& c, std::size_t skip) {
     std::size_t from = c.body() + skip;
-    if (from >= c.end()) return std::nullopt;
-    try {
-      return children(b_, from, c.end());
-    } catch (const FormatError&) {
-      return std::nullopt;
-    }
+    std::vector<ChunkRef> kids;
+    if (from >= c.end() || !tryChildren(b_, from, c.end(), kids)) return std::nullopt;
+    return kids;
   }
 
   // ---- definitions ----
@@ -240,9 +246,9 @@ class Scanner {
     });
   }
 
-  std::optional<int> matchEntry(const std::string& defName) const {
+  std::optional<int> matchEntry(std::string_view defName) const {
     std::optional<int> best;
-    auto consider = [&](const std::string& key) {
+    auto consider = [&](std::string_view key) {
       auto it = firstByName_.find(key);
       if (it != firstByName_.end() && (!best || it->second < *best)) best = it->second;
     };
@@ -253,13 +259,13 @@ class Scanner {
   }
 
   void scanDefinition(const ChunkRef& def) {
-    std::string defName;
+    std::string_view defName;
     int kind = 0;
     for (const ChunkRef& c : children(b_, def.body(), def.end())) {
       if (c.id == id::DefinitionName) {
-        defName = nameOf(b_, c);
+        defName = nameView(b_, c);
         ++definitionsRead_;
-        if (progress_.cb.nameRead) progress_.cb.nameRead(defName, definitionsRead_);
+        if (progress_.cb.nameRead) progress_.cb.nameRead(std::string(defName), definitionsRead_);
       } else if (c.id == id::DefinitionKind) {
         if (c.len > kHeader) kind = b_[c.body()];
       } else if (c.id == id::DefinitionData) {
@@ -358,23 +364,23 @@ class Scanner {
   }
 
   void scanScript(const ChunkRef& s) {
-    std::string name;
+    std::string_view name;
     std::size_t textLenOff = 0;
     if (!gameLayout(s, name, textLenOff) && !drawnLayout(s, name, textLenOff))
       throw FormatError("script chunk without a readable name and text length" + atPosition(s.off));
-    if (name.find("GameInitEnd") != std::string::npos) name = "GameInitEnd";
-    if (progress_.cb.nameRead) progress_.cb.nameRead(name, definitionsRead_);
+    if (name.find("GameInitEnd") != std::string_view::npos) name = "GameInitEnd";
+    if (progress_.cb.nameRead) progress_.cb.nameRead(std::string(name), definitionsRead_);
     IndexEntry e;
-    e.name = name;
+    e.name = std::string(name);
     e.checked = true;
     e.scriptChunkPos = pos(s.off);
     e.scriptTextPos = pos(textLenOff);
-    addEntry(std::move(e));
+    addEntry(std::move(e), name);
   }
 
   // The layout the game writes: 01, u32 name length, the name, u32 text
   // length, the text up to the end of the chunk.
-  bool gameLayout(const ChunkRef& s, std::string& name, std::size_t& textLenOff) const {
+  bool gameLayout(const ChunkRef& s, std::string_view& name, std::size_t& textLenOff) const {
     std::size_t body = s.body(), end = s.end();
     if (end - body < 9 || b_[body] != 1) return false;
     std::uint32_t nameLen = readU32(b_, body + 1);
@@ -382,14 +388,14 @@ class Scanner {
     std::size_t lenOff = body + 5 + nameLen;
     std::uint32_t textLen = readU32(b_, lenOff);
     if (textLen != end - lenOff - 4) return false;
-    name.assign(reinterpret_cast<const char*>(&b_[body + 5]), nameLen);
+    name = std::string_view(reinterpret_cast<const char*>(&b_[body + 5]), nameLen);
     textLenOff = lenOff;
     return true;
   }
 
   // The other layout: the name starts at the first byte above "0" from the
   // chunk's position + 8 and ends at a zero byte; the u32 text length follows.
-  bool drawnLayout(const ChunkRef& s, std::string& name, std::size_t& textLenOff) const {
+  bool drawnLayout(const ChunkRef& s, std::string_view& name, std::size_t& textLenOff) const {
     std::size_t end = s.end();
     std::size_t start = s.off + 7;
     while (start < end && b_[start] <= 0x30) ++start;
@@ -398,7 +404,7 @@ class Scanner {
     if (zero >= end || end - zero - 1 < 4) return false;
     std::uint32_t textLen = readU32(b_, zero + 1);
     if (textLen > end - zero - 5) return false;
-    name.assign(reinterpret_cast<const char*>(&b_[start]), zero - start);
+    name = std::string_view(reinterpret_cast<const char*>(&b_[start]), zero - start);
     textLenOff = zero + 1;
     return true;
   }
