@@ -1,0 +1,58 @@
+// ostrakon-cli script SCENE ENTRY [--save FILE]: shows or saves one script.
+#include <iostream>
+
+#include "cli/command.h"
+#include "cli/scene_file.h"
+#include "platform/file_io.h"
+#include "scene/entry_lookup.h"
+#include "scripts/script_save.h"
+
+namespace okn::cli {
+namespace {
+
+void writeBytes(const Bytes& b) { std::cout.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size())); }
+
+int saveFrom(const LoadedScene& s, int entry, const std::string& textFile) {
+  Bytes text = readWholeFile(textFile);
+  ScriptSave saved;
+  try {
+    saved = saveScriptFile(s.path, s.index, entry, text);
+  } catch (const FileError& e) {
+    throw std::runtime_error(std::string("****** Close File ******\n") + e.what());
+  }
+  if (saved.mode == SaveMode::Nothing) {
+    std::cerr << "nothing saved: the stored script of entry " << entry << " is empty\n";
+    return kFailed;
+  }
+  if (saved.mode == SaveMode::noDiffLength)
+    std::cout << "noDiffLength: " << saved.writtenText.size() << " bytes written in place\n";
+  else
+    std::cout << "DiffLengthLarge: " << saved.writtenText.size() << " bytes, " << (saved.diff >= 0 ? "+" : "")
+              << saved.diff << " against the stored text\n";
+  return kOk;
+}
+
+int runScript(const std::vector<std::string>& argv) {
+  Args a = parseArgs(argv, {"--save"}, {});
+  if (a.positional.size() != 2) throw UsageError("expected SCENE and ENTRY");
+  LoadedScene s = loadScene(a.positional[0]);
+  int entry = resolveEntry(s.index, a.positional[1]);
+  if (a.has("--save")) return saveFrom(s, entry, a.value("--save"));
+  writeBytes(storedScriptText(s.image, s.index, entry));
+  return kOk;
+}
+
+CommandRegistration reg{{"script", "print or save the script of an entry",
+                         "Usage: ostrakon-cli script SCENE ENTRY [--save FILE]\n"
+                         "Writes the stored text bytes of ENTRY's script to stdout, unchanged.\n"
+                         "With --save, stores FILE's bytes as the new text: in place when the length is the\n"
+                         "same, otherwise moving the rest of the file and correcting every enclosing length;\n"
+                         "an emptied script of the script section is stored as \"//\". A stored script that\n"
+                         "is empty is not rewritten. The scene is replaced atomically; on any failure it\n"
+                         "stays as it was.\n"
+                         "ENTRY is a List2 number or a name that exactly one entry carries.\n"
+                         "Exit status: 0 success, 1 file, content or lookup error, 2 usage error.\n",
+                         runScript}};
+
+}  // namespace
+}  // namespace okn::cli

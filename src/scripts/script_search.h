@@ -1,0 +1,35 @@
+#pragma once
+// The three search facilities of the script area: the name search in a list,
+// and the find-next in the script listing. Texts are Unicode code points (the
+// window converts its strings); matching ignores letter case.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace okn {
+
+// Lower case of a letter of the Latin, Greek and Cyrillic scripts; other
+// characters stand for themselves.
+char32_t foldCase(char32_t c);
+
+// Position of `needle` in `haystack` at or after `from`, ignoring case; -1
+// when it does not occur there.
+long findIgnoringCase(std::u32string_view haystack, std::u32string_view needle, long from);
+
+// Name search in one list: the first item after `lastHit` that contains
+// `text`. A hit sets `lastHit` to its index (modulo the item count) and
+// returns it; a miss sets `lastHit` to 0 and returns nothing. `lastHit` is
+// shared by the three lists, so a search continues after the last hit in any.
+std::optional<int> searchNames(const std::vector<std::u32string>& items, std::u32string_view text, int& lastHit);
+
+// Find-next in the listing from `searchFrom`. At the end `startAgain` is
+// asked ("Start search again?"); Yes searches once more from the top (and
+// asks no more when that finds nothing either). A hit
+// moves `searchFrom` behind it and returns its position; otherwise -1, with
+// `searchFrom` at -1 so that the next search starts at the top.
+long findNextInListing(std::u32string_view listing, std::u32string_view text, long& searchFrom,
+                       const std::function<bool()>& startAgain);
+
+}  // namespace okn
