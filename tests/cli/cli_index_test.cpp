@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "cli/cli_run.h"
+#include "fixtures/scene_builder.h"
+#include "scene/bytes.h"
+
+using namespace okn;
+using okn::testing::runCli;
+
+namespace {
+std::string writeTemp(const std::string& name, const Bytes& b) {
+  auto p = std::filesystem::temp_directory_path() / ("ostrakon-cli-" + std::to_string(::getpid()) + "-" + name);
+  fixture::writeFile(p.string(), b);
+  return p.string();
+}
+}  // namespace
+
+TEST(CliIndex, PrintsTheIndexAsJson) {
+  std::string path = writeTemp("scene2.bin", fixture::sampleScene());
+  auto r = runCli("index " + path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char* want : {"\"GesamtLängeScriptPos\": ", "\"MerkePosGameInit\": 11", "\"entryCount\": 14",
+                           "\"name\": \"GameInitEnd\"", "\"lightPower\": 3.5", "\"weight\": 26.4071",
+                           "\"entryMaterial\": 3", "\"name\": \"AVeryLon\""})
+    EXPECT_NE(r.out.find(want), std::string::npos) << want;
+  // Values that are not filled are left out: the untyped object has no position.
+  auto sector = r.out.find("\"name\": \"Sector\"");
+  auto next = r.out.find("\"name\"", sector + 1);
+  EXPECT_EQ(r.out.substr(sector, next - sector).find("posX"), std::string::npos);
+  std::filesystem::remove(path);
+}
+
+TEST(CliIndex, ExitStatusForFileContentAndUsageErrors) {
+  std::string good = writeTemp("good.bin", fixture::sampleScene());
+  Bytes broken = fixture::sampleScene();
+  writeU32(broken, 2, static_cast<std::uint32_t>(broken.size() - 2));
+  std::string bad = writeTemp("bad.bin", broken);
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"index /nonexistent/scene2.bin", 1, "****** File used by another program ******"},
+      {"index", 2, "Usage: ostrakon-cli index"},
+      {"index --bogus " + good, 2, "unknown option"},
+      {"check " + good, 0, "ok"},
+      {"check " + bad, 1, "position 3"},
+      {"check --help", 0, "Usage: ostrakon-cli check"},
+      {"nosuchcommand", 2, "unknown command"},
+  };
+  for (const auto& c : cases) {
+    auto r = runCli(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
+}
