@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "scripts/script_search.h"
+
+using namespace okn;
+
+TEST(NameSearch, StepsThroughTheMatchesIgnoringCaseThenStartsAgain) {
+  std::vector<std::u32string> list = {U"DoorFront", U"Light01", U"backDOORway", U"Box", U"trapdoor"};
+  int lastHit = 0;
+  // Item 0 is not examined on a pass that starts from no hit.
+  EXPECT_EQ(searchNames(list, U"door", lastHit), 2);
+  EXPECT_EQ(lastHit, 2);
+  EXPECT_EQ(searchNames(list, U"door", lastHit), 4);
+  EXPECT_EQ(lastHit, 4);
+  EXPECT_EQ(searchNames(list, U"door", lastHit), std::nullopt);
+  EXPECT_EQ(lastHit, 0);
+  EXPECT_EQ(searchNames(list, U"door", lastHit), 2);
+  EXPECT_EQ(searchNames(list, U"zzz", lastHit), std::nullopt);
+  EXPECT_EQ(lastHit, 0);
+}
+
+TEST(NameSearch, TheLastHitIsSharedBetweenLists) {
+  std::vector<std::u32string> all = {U"a", U"b", U"c", U"Script x", U"e"};
+  std::vector<std::u32string> scripts = {U"Script a", U"Script b", U"Script c", U"Script d", U"Script e"};
+  int lastHit = 0;
+  EXPECT_EQ(searchNames(all, U"SCRIPT", lastHit), 3);
+  EXPECT_EQ(searchNames(scripts, U"script", lastHit), 4);
+}
+
+TEST(NameSearch, FoldsAccentedLetters) {
+  std::vector<std::u32string> list = {U"", U"STRAẞE", U"ÄRGER Öl", U"ŽIVOT"};
+  int lastHit = 0;
+  EXPECT_EQ(searchNames(list, U"ärger öl", lastHit), 2);
+  EXPECT_EQ(searchNames(list, U"život", lastHit), 3);
+}
+
+namespace {
+struct Asker {
+  std::vector<bool> answers;
+  int asked = 0;
+  std::function<bool()> fn() {
+    return [this] { return asked < static_cast<int>(answers.size()) ? static_cast<bool>(answers[static_cast<std::size_t>(asked++)]) : (++asked, false); };
+  }
+};
+}  // namespace
+
+TEST(ListingSearch, FindsEachOccurrenceThenOffersToStartAgain) {
+  std::u32string listing = U"-- A --\nwait 1\n-- B --\nWAIT 2\n";
+  long from = 0;
+  Asker yes{{true}};
+  EXPECT_EQ(findNextInListing(listing, U"wait", from, yes.fn()), 8);
+  EXPECT_EQ(from, 12);
+  EXPECT_EQ(findNextInListing(listing, U"wait", from, yes.fn()), 23);
+  EXPECT_EQ(yes.asked, 0);
+  // At the end: "Start search again?" Yes finds the first occurrence.
+  EXPECT_EQ(findNextInListing(listing, U"wait", from, yes.fn()), 8);
+  EXPECT_EQ(yes.asked, 1);
+
+  Asker no{{false}};
+  from = 27;
+  EXPECT_EQ(findNextInListing(listing, U"wait", from, no.fn()), -1);
+  EXPECT_EQ(from, -1);
+  EXPECT_EQ(findNextInListing(listing, U"wait", from, no.fn()), 8);  // from the top again
+}
+
+TEST(ListingSearch, AClickSetsTheStart) {
+  std::u32string listing = U"goto 1\ngoto 2\ngoto 3\n";
+  long from = 9;  // the caret after a click in the second line
+  Asker none;
+  EXPECT_EQ(findNextInListing(listing, U"goto", from, none.fn()), 14);
+}
+
+TEST(ListingSearch, ATextThatNeverOccursAsksOnlyOnce) {
+  Asker yes{{true, true, true}};
+  long from = 3;
+  EXPECT_EQ(findNextInListing(U"abc", U"zz", from, yes.fn()), -1);
+  EXPECT_EQ(yes.asked, 1);
+  EXPECT_EQ(findNextInListing(U"abc", U"", from, yes.fn()), -1);
+}
