@@ -1,0 +1,92 @@
+#include "racing/object_position.h"
+
+#include <algorithm>
+
+#include "scene/chunk.h"
+
+namespace okn {
+namespace {
+
+std::uint8_t foldAscii(std::uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 32) : c; }
+
+// Whether a position chunk (id, length 18, 12 bytes of body) starts at off.
+Lookup positionChunkAt(const Bytes& image, std::size_t off) {
+  if (off > image.size() || image.size() - off < kHeader) return Lookup::CutShort;
+  if (readU16(image, off) != id::Position || readU32(image, off + 2) != kHeader + 12) return Lookup::NoPosition;
+  if (image.size() - off < kHeader + 12) return Lookup::CutShort;
+  return Lookup::Found;
+}
+
+}  // namespace
+
+std::optional<std::size_t> findText(const Bytes& image, std::string_view text, bool ignoreCase) {
+  if (text.empty()) return std::nullopt;
+  auto same = [ignoreCase](std::uint8_t a, char b) {
+    auto ub = static_cast<std::uint8_t>(b);
+    return ignoreCase ? foldAscii(a) == foldAscii(ub) : a == ub;
+  };
+  auto it = std::search(image.begin(), image.end(), text.begin(), text.end(), same);
+  if (it == image.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - image.begin());
+}
+
+PositionLookup locateByNameChunk(const Bytes& image, std::string_view name) {
+  PositionLookup r;
+  auto p = findText(image, name);
+  if (!p) return r;
+  r.match = *p;
+  if (*p < kHeader || readU16(image, *p - kHeader) != id::Name) {
+    r.status = Lookup::NotAName;
+    return r;
+  }
+  std::uint32_t len = readU32(image, *p - 4);
+  if (len < kHeader + 1) {
+    r.status = Lookup::NotAName;
+    return r;
+  }
+  std::size_t next = *p - kHeader + len;
+  r.status = positionChunkAt(image, next);
+  if (r.status == Lookup::Found) r.position = next + kHeader;
+  return r;
+}
+
+PositionLookup locateRightBehindName(const Bytes& image, std::string_view name, bool ignoreCase) {
+  PositionLookup r;
+  auto p = findText(image, name, ignoreCase);
+  if (!p) return r;
+  r.match = *p;
+  std::size_t terminator = *p + name.size();
+  if (*p < kHeader || readU16(image, *p - kHeader) != id::Name ||
+      readU32(image, *p - 4) != kHeader + name.size() + 1) {
+    r.status = Lookup::NotAName;
+    return r;
+  }
+  r.status = positionChunkAt(image, terminator + 1);
+  if (r.status == Lookup::Found) r.position = terminator + 1 + kHeader;
+  return r;
+}
+
+Vec3 readVec3(const Bytes& image, std::size_t off) {
+  return {readF32(image, off), readF32(image, off + 4), readF32(image, off + 8)};
+}
+
+void writeVec3(Bytes& image, std::size_t off, const Vec3& v) {
+  requireRange(image, off, 12);
+  writeF32(image, off, v.x);
+  writeF32(image, off + 4, v.y);
+  writeF32(image, off + 8, v.z);
+}
+
+std::string describeLookup(std::string_view name, Lookup status) {
+  std::string n(name);
+  switch (status) {
+    case Lookup::Found: return n + " found";
+    case Lookup::Missing: return n + " not found";
+    case Lookup::NotAName: return n + " is only found inside other text, not as a name";
+    case Lookup::NoPosition: return n + " is not followed by a position";
+    case Lookup::CutShort: return n + ": the file ends inside its position";
+  }
+  return n;
+}
+
+}  // namespace okn
