@@ -1,0 +1,41 @@
+// ostrakon-cli delete SCENE ENTRY: deletes an object the way the Delete
+// button does, with its definition when it has one.
+#include <iostream>
+
+#include "cli/command.h"
+#include "cli/scene_file.h"
+#include "mainwindow/object_deletion.h"
+#include "platform/file_io.h"
+#include "scene/entry_lookup.h"
+
+namespace okn::cli {
+namespace {
+
+int runDelete(const std::vector<std::string>& argv) {
+  Args a = parseArgs(argv, {}, {});
+  if (a.positional.size() != 2) throw UsageError("expected SCENE and ENTRY");
+  LoadedScene s = loadScene(a.positional[0]);
+  int i = resolveEntry(s.index, a.positional[1]);
+  Deletion d = deleteEntry(s.image, s.index, i);
+  try {
+    commitFile(s.path, d.image);
+  } catch (const FileError& err) {
+    throw std::runtime_error(std::string("****** Close File ******\n") + err.what());
+  }
+  std::cout << "DELETED entry " << i << ": object " << d.objectLen << " bytes";
+  if (d.definitionLen) std::cout << ", definition " << *d.definitionLen << " bytes";
+  std::cout << "\n";
+  return kOk;
+}
+
+CommandRegistration reg{{"delete", "delete an object and its definition",
+                         "Usage: ostrakon-cli delete SCENE ENTRY\n"
+                         "Deletes the object ENTRY (a List2 number or a unique name): its object chunk and,\n"
+                         "when it has definition data or a script, its definition chunk. Scripts of the\n"
+                         "script section cannot be deleted. Prints what was cut.\n"
+                         "Exit status: 0 deleted, 1 refused or file error (the scene is left as it was),\n"
+                         "2 usage error.\n",
+                         runDelete}};
+
+}  // namespace
+}  // namespace okn::cli

@@ -1,0 +1,40 @@
+#include "insertion/insert_rotation.h"
+
+#include <cmath>
+
+#include "properties/dials.h"
+#include "properties/number_text.h"
+
+namespace okn {
+
+namespace {
+const double kPi = 4.0 * std::atan(1.0);
+}
+
+SliderTexts sliderTexts(int horizontal, int vertical) {
+  SliderTexts t;
+  t.Text9 = props::shortestText(static_cast<float>(std::sin(kPi * horizontal / 180.0)));
+  t.Text10 = props::shortestText(static_cast<float>(std::cos(kPi * horizontal / 180.0)));
+  t.Text12 = props::shortestText(static_cast<float>(std::cos(kPi * vertical / 180.0)));
+  return t;
+}
+
+std::optional<int> displaySlider1(std::string_view value) {
+  auto v = props::numericValue(value);
+  if (!v) return std::nullopt;
+  double a = props::arcsineDegrees(*v);
+  if (a < 0) a += 180;
+  return static_cast<int>(props::roundHalfEven(a));
+}
+
+std::optional<int> displaySlider2(std::string_view value) {
+  if (value.empty() || value == "Text12") return std::nullopt;
+  auto v = props::numericValue(value);
+  if (!v) return std::nullopt;
+  double x = 1 - *v * *v < 0 ? 0.0 : *v;
+  double root = std::sqrt(1 - x * x);
+  double angle = root == 0 ? 1.0 : std::atan(x / root);
+  return static_cast<int>(props::roundHalfEven(-(angle * 180 / kPi)));
+}
+
+}  // namespace okn

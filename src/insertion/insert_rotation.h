@@ -1,0 +1,27 @@
+#pragma once
+// The insert dialog's rotation: its two sliders write the stored rotation
+// values as texts, and the main window's values set the sliders back.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace okn {
+
+// Slider1_Click and Slider2_Click: Text9 = sin h, Text10 = cos h from the
+// horizontal slider angle h, Text12 = cos v from the vertical angle v, each
+// as the text of a single-precision value.
+struct SliderTexts {
+  std::string Text9, Text10, Text12;
+};
+SliderTexts sliderTexts(int horizontal, int vertical);
+
+// DisplaySlider1: the horizontal slider for a stored value (the angle whose
+// sine it is, plus 180 when negative, rounded). nullopt when not numeric.
+std::optional<int> displaySlider1(std::string_view value);
+
+// DisplaySlider2: the vertical slider for a stored value by the vertical
+// dial's rule. nullopt (slider unchanged) when the value is empty, the
+// design-time text "Text12", or not numeric.
+std::optional<int> displaySlider2(std::string_view value);
+
+}  // namespace okn

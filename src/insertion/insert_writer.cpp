@@ -1,0 +1,283 @@
+#include "insertion/insert_writer.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+#include "insertion/templates.h"
+#include "platform/codepage.h"
+#include "platform/refusal.h"
+#include "properties/number_text.h"
+#include "scene/chunk.h"
+
+namespace okn {
+namespace {
+
+constexpr std::size_t kRootLenField = 2;
+constexpr const char* kPrimarySector = "Primary sector";
+constexpr const char* kTitle = "OKN Insert";
+
+bool isKind(const InsertRequest& r, std::initializer_list<InsertKind> kinds) {
+  for (InsertKind k : kinds)
+    if (r.modelchoice == k) return true;
+  return false;
+}
+
+// A field that must hold a number a float can carry.
+bool numeric(const std::string& text) { return props::singleValue(text).has_value(); }
+float single(const std::string& text) { return props::singleValue(text).value_or(0.0f); }
+
+void refuseUnless(bool ok, const char* prompt, const char* title) {
+  if (!ok) throw Refusal(prompt, title);
+}
+
+// Letter case folded for the scripts the code pages carry (Latin, Greek, Cyrillic).
+char32_t foldCase(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 ? c + 1 : c;
+  if (c == 0x178) return 0xFF;
+  if ((c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F)) return c + 32;
+  if (c >= 0x400 && c <= 0x40F) return c + 80;
+  return c;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b, const CodePage& cp) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (foldCase(cp.toUnicode(static_cast<unsigned char>(a[i]))) !=
+        foldCase(cp.toUnicode(static_cast<unsigned char>(b[i]))))
+      return false;
+  return true;
+}
+
+// A rotation field still at its design-time text, or empty, counts as 0.
+float rotationValue(const std::string& text, const char* initial) {
+  if (text.empty() || text == initial) return 0.0f;
+  auto v = props::singleValue(text);
+  if (!v) throw Refusal("Put numeric", "Rotation");
+  return *v;
+}
+
+void append(Bytes& out, std::span<const std::uint8_t> more) { out.insert(out.end(), more.begin(), more.end()); }
+
+void chunk(Bytes& out, std::uint16_t chunkId, std::span<const std::uint8_t> body) { append(out, makeChunk(chunkId, body)); }
+
+void floatChunk(Bytes& out, std::uint16_t chunkId, std::initializer_list<float> values) {
+  Bytes body;
+  for (float f : values) putF32(body, f);
+  chunk(out, chunkId, body);
+}
+
+void u32Chunk(Bytes& out, std::uint16_t chunkId, std::uint32_t v) {
+  Bytes body;
+  putU32(body, v);
+  chunk(out, chunkId, body);
+}
+
+void nameChunk(Bytes& out, std::uint16_t chunkId, const std::string& text) { append(out, makeNameChunk(chunkId, text)); }
+
+std::uint32_t objectType(InsertKind k) {
+  switch (k) {
+    case InsertKind::Light: return 2;
+    case InsertKind::Sound: return 4;
+    case InsertKind::Other: return 6;
+    default: return 9;
+  }
+}
+
+// The three fixed floats of chunk 0x002C, as stored.
+const std::array<std::uint8_t, 12>& threeFloats(InsertKind k) {
+  static const std::array<std::uint8_t, 12> light{0x80, 0x60, 0xC2, 0xBF, 0x5E, 0x4B, 0x90, 0x3F, 0xC5, 0x20, 0xEC, 0x3F};
+  static const std::array<std::uint8_t, 12> building{0x14, 0x20, 0xDE, 0xC4, 0x9A, 0xFA, 0x9A, 0xC0, 0x3A, 0xB3, 0x0C, 0x41};
+  static const std::array<std::uint8_t, 12> other{0x82, 0xCA, 0xDD, 0xC4, 0x5B, 0x3F, 0xB3, 0xC0, 0xBD, 0x59, 0x8A, 0x40};
+  return k == InsertKind::Light ? light : k == InsertKind::Building ? building : other;
+}
+
+Bytes lightBlock(const InsertRequest& r) {
+  Bytes b;
+  u32Chunk(b, id::LightValue, r.Option4 ? 2 : 1);
+  floatChunk(b, id::LightColour,
+             {static_cast<float>(single(r.Text14) / 255.0), static_cast<float>(single(r.Text15) / 255.0),
+              static_cast<float>(single(r.Text16) / 255.0)});
+  floatChunk(b, id::LightPower, {single(r.Text13)});
+  chunk(b, 0x4043, Bytes{0x8F, 0xC2, 0x05, 0x40, 0xCD, 0xCC, 0x0C, 0x40});
+  floatChunk(b, 0x4044, {0.2f, 4.0f});
+  u32Chunk(b, 0x4045, 0x6B);
+  nameChunk(b, 0x4046, kPrimarySector);
+  return makeChunk(id::LightBlock, b);
+}
+
+Bytes soundBlock(const InsertRequest& r) {
+  Bytes b;
+  nameChunk(b, id::Name, r.Text20);
+  u32Chunk(b, id::SoundType, static_cast<std::uint32_t>(r.soundMode));
+  floatChunk(b, id::SoundVal1, {single(r.Text29)});
+  u32Chunk(b, id::SoundPassed, 0);
+  chunk(b, id::SoundVal23, Bytes{0x92, 0x0A, 0x86, 0x3F, 0xDB, 0x0F, 0xC9, 0x3F});
+  floatChunk(b, id::SoundVal45, {40.0f, single(r.Text34), 0.4f, 0.3f});
+  chunk(b, 0x4066, {});
+  chunk(b, 0x4067, {});
+  chunk(b, id::SoundTail, Bytes{0x06, 0x00, 0x80, 0x3F});
+  return makeChunk(id::SoundBlock, b);
+}
+
+// The definition body of a kind: its template with the dialog's values
+// written over the template's, or the built script body of "other".
+Bytes definitionBody(const InsertRequest& r) {
+  if (r.modelchoice == InsertKind::Other) {
+    Bytes data;
+    putU32(data, 1);
+    data.insert(data.end(), {0x00, 0x01, 0x00, 0x00, 0x00, 0x00});
+    putU32(data, 10);
+    putText(data, "//////////");
+    Bytes body;
+    u32Chunk(body, id::DefinitionKind, 5);
+    chunk(body, id::DefinitionData, data);
+    return body;
+  }
+  const char* name = "Human3";
+  switch (r.modelchoice) {
+    case InsertKind::Car: name = "Car1"; break;
+    case InsertKind::Truck: name = "Car2"; break;
+    case InsertKind::Policecar: name = "Car3"; break;
+    case InsertKind::Things: name = "Thing1"; break;
+    case InsertKind::Door:
+      name = r.material == DoorMaterial::Brass ? "Door2" : r.material == DoorMaterial::Glass ? "Door3" : "Door1";
+      break;
+    case InsertKind::Uwall: name = "Wall"; break;
+    default: name = r.Text1 == kVincenzoName ? "VincS1" : "Human3";
+  }
+  std::span<const std::uint8_t> block = templateBlock(name);
+  Bytes body(block.begin(), block.end());
+  if (r.modelchoice == InsertKind::Things) {
+    writeF32(body, 26, single(r.Text18));
+    writeU32(body, 38, static_cast<std::uint32_t>(r.Combo1));
+  } else if (r.modelchoice == InsertKind::Human) {
+    writeU8(body, 17, static_cast<std::uint8_t>(r.Combo3));
+    writeU8(body, 21, static_cast<std::uint8_t>(props::roundHalfEven(props::numericValue(r.Text23).value_or(0))));
+    writeF32(body, 57, single(r.Text22));
+    writeF32(body, 81, single(r.Text21));
+  }
+  return body;
+}
+
+// The section whose length field is at the 1-based `lenPos`.
+ChunkRef sectionAt(const Bytes& image, std::uint32_t lenPos, std::uint16_t expected) {
+  std::size_t off = toOffset(lenPos) - 2;
+  ChunkRef s = readChunk(image, off, readU32(image, kRootLenField));
+  if (s.id != expected) throw FormatError("no section where the index recorded it" + atPosition(off));
+  return s;
+}
+
+}  // namespace
+
+bool writesDefinition(const InsertRequest& r) {
+  if (r.modelchoice == InsertKind::Other) return !r.Check1;
+  return !isKind(r, {InsertKind::Light, InsertKind::Building, InsertKind::Sound});
+}
+
+void validateInsert(const InsertRequest& r, const SceneIndex& index, int codePage) {
+  using K = InsertKind;
+  refuseUnless(!r.Text1.empty(), "Put Name", "Name");
+  for (const std::string* t : {&r.Text2, &r.Text3, &r.Text4, &r.Text5, &r.Text6, &r.Text7})
+    refuseUnless(!t->empty(), "Fill all fields", "");
+  refuseUnless(r.Text8.find(".i3d") != std::string::npos || isKind(r, {K::Light, K::Other, K::Sound}),
+               "Modeltype: *.i3d", "");
+  if (r.modelchoice == K::Light) {
+    refuseUnless(numeric(r.Text13), "Put numeric", "Light brightness");
+    double b = single(r.Text13);
+    refuseUnless(b >= 0 && b < 6, "Value 0 ... 5", "Light brightness");
+    for (const std::string* t : {&r.Text14, &r.Text15, &r.Text16}) refuseUnless(numeric(*t), "Put numeric", "Colour");
+  }
+  if (r.modelchoice == K::Things) refuseUnless(numeric(r.Text18), "Put numeric", "Weight");
+  if (r.modelchoice == K::Human) {
+    refuseUnless(numeric(r.Text22), "Put numeric", "Aggression");
+    double a = single(r.Text22);
+    refuseUnless(a >= 0 && a <= 1, "Value 0 ... 1", "Agression");
+    refuseUnless(numeric(r.Text21), "Put numeric", "Weight");
+    refuseUnless(numeric(r.Text23), "Put numeric", "Sex");
+    // The sex value is stored in one byte.
+    double sex = props::roundHalfEven(*props::numericValue(r.Text23));
+    refuseUnless(sex >= 0 && sex <= 255, "Value 0 ... 255", "Sex");
+  }
+  for (const std::string* t : {&r.Text2, &r.Text3, &r.Text4}) refuseUnless(numeric(*t), "Put numeric", "Translation");
+  for (const std::string* t : {&r.Text5, &r.Text6, &r.Text7}) refuseUnless(numeric(*t), "Put numeric", "Size");
+  if (r.modelchoice == K::Sound) {
+    refuseUnless(!r.Text20.empty(), "Select *.wav file", "Audio File");
+    refuseUnless(numeric(r.Text29), "Put numeric", "Volume");
+    refuseUnless(numeric(r.Text34), "Put numeric", "Distance");
+  }
+  auto vert = props::numericValue(r.Text11);
+  refuseUnless(vert && *vert >= -180 && *vert <= 180, "Value -180 ... 180", "Vert Rotation");
+  const CodePage& cp = CodePage::get(codePage);
+  for (const IndexEntry& e : index.entries)
+    refuseUnless(!sameIgnoringCase(e.name, r.Text1, cp), "Put another!", "Name already known");
+}
+
+Bytes buildObjectChunk(const InsertRequest& r) {
+  using K = InsertKind;
+  K k = r.modelchoice;
+  Bytes kids;
+  u32Chunk(kids, id::ObjectType, objectType(k));
+  nameChunk(kids, id::Name, r.Text1);
+  floatChunk(kids, id::Position, {single(r.Text2), single(r.Text3), single(r.Text4)});
+  if (k == K::Light)
+    chunk(kids, id::Rotation,
+          Bytes{0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF, 0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB});
+  else
+    floatChunk(kids, id::Rotation,
+               {rotationValue(r.Text9, "Text9"), rotationValue(r.Text10, "Text10"), rotationValue(r.Text11, "Text11"),
+                rotationValue(r.Text12, "Text12")});
+  floatChunk(kids, id::Scale, {single(r.Text5), single(r.Text6), single(r.Text7)});
+  chunk(kids, id::ThreeFloats, threeFloats(k));
+  if (k != K::Building) chunk(kids, id::Parent, makeNameChunk(id::Name, kPrimarySector));
+  if (k == K::Other) floatChunk(kids, 0x4050, {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f});
+  if (!isKind(r, {K::Light, K::Other, K::Sound})) nameChunk(kids, id::ModelFile, r.Text8);
+  if (k == K::Light) append(kids, lightBlock(r));
+  if (k == K::Sound) append(kids, soundBlock(r));
+  return makeChunk(id::Object, kids);
+}
+
+Bytes buildDefinitionChunk(const InsertRequest& r) {
+  Bytes kids = makeNameChunk(id::DefinitionName, r.Text1);
+  append(kids, definitionBody(r));
+  return makeChunk(id::Definition, kids);
+}
+
+Insertion insertObject(const Bytes& image, const SceneIndex& index, const InsertRequest& r, int codePage) {
+  validateInsert(r, index, codePage);
+  if (index.problem)
+    throw Refusal("The scene could not be read to its end; nothing was inserted.\n" + *index.problem, kTitle);
+  if (!index.ModelLenPos) throw Refusal("The scene has no object section; nothing was inserted.", kTitle);
+  bool withDefinition = writesDefinition(r);
+  if (withDefinition && !index.GesamtLängeScriptPos)
+    throw Refusal("The scene has no definition section; nothing was inserted.", kTitle);
+  bool vincenzo = r.Text1 == kVincenzoName;
+
+  // Locate both sections in the unchanged image before anything moves.
+  ChunkRef objects = sectionAt(image, *index.ModelLenPos, id::ObjectSection);
+  std::optional<ChunkRef> definitions;
+  if (withDefinition) definitions = sectionAt(image, *index.GesamtLängeScriptPos, id::DefinitionSection);
+
+  Insertion out;
+  out.image = image;
+  Bytes object = buildObjectChunk(r);
+  if (vincenzo) append(object, templateBlock("VincP1"));
+  std::array<std::size_t, 2> objectFields{kRootLenField, objects.lenField()};
+  spliceInsert(out.image, objects.end(), object, objectFields);
+  out.objectLen = static_cast<std::uint32_t>(object.size());
+  if (!withDefinition) return out;
+
+  // The definition section moved by the object's length when it lies behind
+  // the object section's end.
+  std::size_t shift = definitions->off >= objects.end() ? object.size() : 0;
+  Bytes definition = buildDefinitionChunk(r);
+  if (vincenzo) append(definition, templateBlock("VincP2"));
+  std::array<std::size_t, 2> definitionFields{kRootLenField, definitions->lenField() + shift};
+  spliceInsert(out.image, definitions->end() + shift, definition, definitionFields);
+  out.definitionLen = static_cast<std::uint32_t>(definition.size());
+  return out;
+}
+
+}  // namespace okn
