@@ -1,0 +1,159 @@
+// ostrakon-cli set SCENE ENTRY FIELD=VALUE ...: saves object values the way
+// the property panel's save button does.
+#include <cmath>
+#include <iostream>
+#include <map>
+
+#include "cli/command.h"
+#include "cli/scene_file.h"
+#include "platform/file_io.h"
+#include "platform/refusal.h"
+#include "properties/dials.h"
+#include "properties/number_text.h"
+#include "properties/property_save.h"
+#include "scene/entry_lookup.h"
+
+namespace okn::cli {
+namespace {
+
+using props::PanelFields;
+
+// Which entries a field belongs to.
+enum class For { Any, NotLight, Light, Thing, Human, ThingOrHuman, Sound };
+
+struct Field {
+  For kinds;
+  std::string PanelFields::*text;  // null for the fields set another way
+};
+
+const std::map<std::string, Field>& fieldTable() {
+  static const std::map<std::string, Field> t = {
+      {"posX", {For::Any, &PanelFields::Text5}},          {"posY", {For::Any, &PanelFields::Text6}},
+      {"posZ", {For::Any, &PanelFields::Text7}},          {"scaleX", {For::Any, &PanelFields::Text8}},
+      {"scaleY", {For::Any, &PanelFields::Text9}},        {"scaleZ", {For::Any, &PanelFields::Text10}},
+      {"vert", {For::NotLight, &PanelFields::Text11}},    {"horz", {For::NotLight, nullptr}},
+      {"lightPower", {For::Light, &PanelFields::Text20}}, {"lightR", {For::Light, &PanelFields::Text14}},
+      {"lightG", {For::Light, &PanelFields::Text15}},     {"lightB", {For::Light, &PanelFields::Text16}},
+      {"weight", {For::ThingOrHuman, nullptr}},           {"thingSound", {For::Thing, nullptr}},
+      {"humanBehaviour", {For::Human, nullptr}},          {"humanSex", {For::Human, &PanelFields::Text23}},
+      {"humanAggression", {For::Human, &PanelFields::Text22}}, {"soundType", {For::Sound, &PanelFields::Text28}},
+      {"soundVal1", {For::Sound, &PanelFields::Text29}},  {"soundVal2", {For::Sound, &PanelFields::Text31}},
+      {"soundVal3", {For::Sound, &PanelFields::Text32}},  {"soundVal4", {For::Sound, &PanelFields::Text33}},
+      {"soundVal5", {For::Sound, &PanelFields::Text34}},
+  };
+  return t;
+}
+
+bool belongs(For f, std::uint8_t kind, const IndexEntry& e) {
+  switch (f) {
+    case For::Any: return true;
+    case For::NotLight: return kind != props::kLight;
+    case For::Light: return kind == props::kLight;
+    case For::Thing: return kind == props::kThing;
+    case For::Human: return kind == props::kHuman;
+    case For::ThingOrHuman: return kind == props::kThing || kind == props::kHuman;
+    case For::Sound: return kind == props::kSound && e.soundFile.has_value();
+  }
+  return false;
+}
+
+std::string kindName(std::uint8_t kind) {
+  switch (kind) {
+    case props::kLight: return "a light";
+    case props::kSound: return "a sound";
+    case props::kThing: return "a thing";
+    case props::kHuman: return "a human";
+    case props::kPlayer: return "the player";
+    default: return "an object of kind " + std::to_string(kind);
+  }
+}
+
+// A combo box value or slider angle given on the command line.
+int wholeValue(const std::string& v, const char* title) {
+  auto d = props::numericValue(v);
+  if (!d) throw Refusal("Put numeric", title);
+  if (*d != std::trunc(*d) || *d < -1e9 || *d > 1e9) throw Refusal("Put a whole number", title);
+  return static_cast<int>(*d);
+}
+
+// Applies FIELD=VALUE to the panel fields (and, for horz, to the entry's
+// rotation as the slider writes it).
+void apply(const std::string& arg, std::uint8_t kind, IndexEntry& e, PanelFields& f) {
+  auto eq = arg.find('=');
+  if (eq == std::string::npos) throw UsageError("expected FIELD=VALUE, got \"" + arg + "\"");
+  std::string name = arg.substr(0, eq), value = arg.substr(eq + 1);
+  auto it = fieldTable().find(name);
+  if (it == fieldTable().end()) throw UsageError("unknown field \"" + name + "\"");
+  if (!belongs(it->second.kinds, kind, e)) {
+    std::string why = kind == props::kLight && it->second.kinds == For::NotLight
+                          ? " (a light is always saved with its fixed rotation)"
+                          : "";
+    throw std::runtime_error("field " + name + " does not belong to \"" + e.name + "\", " + kindName(kind) + why);
+  }
+  if (it->second.text) {
+    f.*(it->second.text) = value;
+  } else if (name == "horz") {
+    int v = wholeValue(value, "Horz Rotation");
+    if (v < props::kSlider1Min || v > props::kSlider1Max) throw Refusal("Value 0 ... 180", "Horz Rotation");
+    props::HorizontalValues h = props::horizontalFromSlider(v);
+    e.rotB = h.rotB;
+    e.rotA = h.rotA;
+  } else if (name == "weight") {
+    (kind == props::kThing ? f.Text13 : f.Text21) = value;
+  } else if (name == "thingSound") {
+    f.Combo1 = wholeValue(value, "Sound");
+  } else if (name == "humanBehaviour") {
+    f.Combo3 = wholeValue(value, "Behaviour");
+  }
+}
+
+int runSet(const std::vector<std::string>& argv) {
+  Args a = parseArgs(argv, {}, {});
+  if (a.positional.size() < 3) throw UsageError("expected SCENE, ENTRY and at least one FIELD=VALUE");
+  LoadedScene s = loadScene(a.positional[0]);
+  int i = resolveEntry(s.index, a.positional[1]);
+  if (!props::canSaveValues(s.index, i))
+    throw std::runtime_error("entry " + std::to_string(i) + " \"" + s.index.entries[i].name +
+                             "\" has no values to set (a script of the script section or an object without values)");
+  IndexEntry& e = s.index.entries[i];
+  const std::uint8_t kind = props::panelKind(e);
+  PanelFields f = props::fieldsFromEntry(e);
+  for (std::size_t k = 2; k < a.positional.size(); ++k) apply(a.positional[k], kind, e, f);
+  props::SavedValues saved = props::saveValues(s.image, s.index, i, f);
+  try {
+    commitFile(s.path, saved.image);
+  } catch (const FileError& err) {
+    throw std::runtime_error(std::string("****** Close File ******\n") + err.what());
+  }
+  std::cout << "SAVED\n";
+  return kOk;
+}
+
+CommandRegistration reg{{"set", "save object values (position, size, rotation, kind values)",
+                         "Usage: ostrakon-cli set SCENE ENTRY FIELD=VALUE ...\n"
+                         "Saves the named values of ENTRY in place, with the checks and messages of the\n"
+                         "property panel's save button; unnamed fields keep their stored values. The file\n"
+                         "length never changes; the scene is replaced atomically and stays as it was when\n"
+                         "a check fails.\n"
+                         "Fields:\n"
+                         "  posX posY posZ scaleX scaleY scaleZ   position and size (numbers)\n"
+                         "  vert          vertical rotation in degrees, -180 to 180 (not for lights)\n"
+                         "  horz          horizontal slider angle, whole degrees 0 to 180 (not for lights)\n"
+                         "  lightPower    light brightness, 0 up to but not including 6\n"
+                         "  lightR lightG lightB   light colour, 0 to 255\n"
+                         "  weight        thing or human weight\n"
+                         "  thingSound    0 Lath 1, 1 Lath 2, 2 Barrel 1, 3 Barrel 2, 4 Label, 5 Box, 6 Wood,\n"
+                         "                7 Plate, 8 No sound!\n"
+                         "  humanBehaviour  0 Duck, 2 No reaction, 4 No reaction on weapon, 8 React when hit,\n"
+                         "                16 Reaction on Player, 32 React on Attack, 64 React on Attack 2, 128 Afraid!\n"
+                         "  humanSex      model number 0 to 255 (0 to 28 male, 29 to 31 female)\n"
+                         "  humanAggression  0 to 1\n"
+                         "  soundType     3 general, 1 distance!\n"
+                         "  soundVal1 ... soundVal5   the sound's values\n"
+                         "A field that does not belong to ENTRY's kind is an error.\n"
+                         "ENTRY is a List2 number or a name that exactly one entry carries.\n"
+                         "Exit status: 0 success, 1 failed check, file, content or lookup error, 2 usage error.\n",
+                         runSet}};
+
+}  // namespace
+}  // namespace okn::cli

@@ -1,0 +1,67 @@
+#pragma once
+// The values of the property panel as texts, the way the panel holds them,
+// so that the window and ostrakon-cli fill, edit and save the same fields.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "scene/scene_index.h"
+
+namespace okn::props {
+
+// Kinds that choose a panel. "Devod" (the player) shows none, whatever its
+// stored kind.
+enum Kind : std::uint8_t { kLight = 2, kSound = 4, kHuman = 27, kThing = 35, kPlayer = 55 };
+std::uint8_t panelKind(const IndexEntry& e);
+
+struct ComboItem {
+  const char* text;
+  int data;
+};
+inline constexpr std::array<ComboItem, 9> kCombo1Items{{{"Lath 1", 0}, {"Lath 2", 1}, {"Barrel 1", 2},
+                                                        {"Barrel 2", 3}, {"Label", 4}, {"Box", 5},
+                                                        {"Wood", 6}, {"Plate", 7}, {"No sound!", 8}}};
+inline constexpr std::array<ComboItem, 8> kCombo3Items{{{"Duck", 0}, {"No reaction", 2},
+                                                        {"No reaction on weapon", 4}, {"React when hit", 8},
+                                                        {"Reaction on Player", 16}, {"React on Attack", 32},
+                                                        {"React on Attack 2", 64}, {"Afraid!", 128}}};
+inline constexpr std::array<ComboItem, 2> kCombo2Items{{{"general", 3}, {"distance!", 1}}};
+inline constexpr int kThingNoSound = 255;  // stored thing sound: none
+
+// List index of the item carrying `data`, or nullopt.
+template <std::size_t N>
+std::optional<int> itemWithData(const std::array<ComboItem, N>& items, int data) {
+  for (std::size_t k = 0; k < N; ++k)
+    if (items[k].data == data) return static_cast<int>(k);
+  return std::nullopt;
+}
+
+// A sound of the general type keeps its first and last value locked.
+inline bool soundValuesLocked(int soundType) { return soundType == 3; }
+
+struct PanelFields {
+  std::string Text5, Text6, Text7;    // position
+  std::string Text8, Text9, Text10;   // size
+  std::string Text11;                 // vertical rotation in degrees
+  std::string Text20;                 // light brightness
+  std::string Text14, Text15, Text16; // light colour, 0 to 255
+  std::string Text13;                 // thing weight
+  std::optional<int> Combo1;          // item data of the selected thing sound
+  std::string Text21, Text22, Text23; // human weight, aggression, model number
+  std::optional<int> Combo3;          // item data of the selected behaviour
+  std::string Text28;                 // sound type
+  std::string Text29, Text31, Text32, Text33, Text34;  // the five sound values
+};
+
+// The fields as the fill shows them for entry `e`. A combo box gets an item
+// only when the stored value is one of its item data.
+PanelFields fieldsFromEntry(const IndexEntry& e);
+
+// A colour as its field shows it (0 to 255, the Single product) and as its
+// slider shows it (that text rounded, kept within 0 to 255; 0 when the text
+// is not numeric).
+std::string colourText(float c);
+int colourSlider(const std::string& text);
+
+}  // namespace okn::props

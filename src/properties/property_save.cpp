@@ -1,0 +1,208 @@
+#include "properties/property_save.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/refusal.h"
+#include "properties/dials.h"
+#include "properties/number_text.h"
+#include "scene/chunk.h"
+
+namespace okn::props {
+
+namespace {
+
+// A field that must hold a number fitting a float.
+float single(const std::string& text, const char* title) {
+  if (!numericValue(text)) throw Refusal("Put numeric", title);
+  auto f = singleValue(text);
+  if (!f) throw Refusal("Value too large", title);
+  return *f;
+}
+
+// A field that must hold a whole number from lo to hi.
+long whole(const std::string& text, const char* title, long lo, long hi, const std::string& rangePrompt) {
+  auto v = numericValue(text);
+  if (!v) throw Refusal("Put numeric", title);
+  if (*v < lo || *v > hi) throw Refusal(rangePrompt, title);
+  if (*v != std::trunc(*v)) throw Refusal("Put a whole number", title);
+  return static_cast<long>(*v);
+}
+
+// A value shown through a conversion (a colour as 0 to 255, rotC as degrees)
+// keeps its stored float while its field still shows the fill's text, so an
+// untouched field never moves the value by a rounding.
+float unlessUnchanged(const std::string& text, const std::string& shown, std::optional<float> stored, float edited) {
+  return (stored && text == shown) ? *stored : edited;
+}
+
+struct LightValues {
+  float power, r, g, b;
+};
+
+LightValues checkLight(const PanelFields& f) {
+  float power = single(f.Text20, "Light brightness");
+  if (!(power >= 0 && power < 6)) throw Refusal("Value 0 ... 5", "Light brightness");
+  auto colour = [](const std::string& text, const char* title) {
+    float c = single(text, title);
+    if (!(c >= 0 && c <= 255)) throw Refusal("Value 0 ... 255", title);
+    return c;
+  };
+  return {power, colour(f.Text14, "Red"), colour(f.Text15, "Green"), colour(f.Text16, "Blue")};
+}
+
+void checkHuman(const PanelFields& f, IndexEntry& e) {
+  float aggression = single(f.Text22, "Aggression");
+  if (!(aggression >= 0 && aggression <= 1)) throw Refusal("Value 0 ... 1", "Agression");
+  float weight = single(f.Text21, "Weight");
+  long sex = whole(f.Text23, "Sex", 0, 255, "Value 0 ... 255");
+  if (f.Combo3 && !itemWithData(kCombo3Items, *f.Combo3))
+    throw Refusal("Value 0, 2, 4, 8, 16, 32, 64 or 128", "Behaviour");
+  e.humanAggression = aggression;
+  e.weight = weight;
+  e.humanSex = static_cast<std::uint8_t>(sex);
+  if (f.Combo3) e.humanBehaviour = static_cast<std::uint8_t>(*f.Combo3);
+}
+
+void checkThing(const PanelFields& f, IndexEntry& e) {
+  e.weight = single(f.Text13, "Weight");
+  if (f.Combo1 && !itemWithData(kCombo1Items, *f.Combo1)) throw Refusal("Value 0 ... 8", "Sound");
+  if (f.Combo1) e.thingSound = static_cast<std::uint8_t>(*f.Combo1);
+}
+
+bool hasSoundValues(const IndexEntry& e) {
+  return e.soundTypePos || e.soundVal1Pos || e.soundVal2Pos || e.soundVal3Pos || e.soundVal4Pos || e.soundVal5Pos;
+}
+
+void checkSound(const PanelFields& f, IndexEntry& e) {
+  long type = whole(f.Text28, "Volume", INT32_MIN, INT32_MAX, "Value too large");
+  float v1 = single(f.Text29, "Info1");
+  float v4 = single(f.Text33, "Info2");
+  float v5 = single(f.Text34, "Info3");
+  float v2 = single(f.Text31, "Distance 1");
+  float v3 = single(f.Text32, "Distance 2");
+  e.soundType = static_cast<std::int32_t>(type);
+  e.soundVal1 = v1;
+  e.soundVal2 = v2;
+  e.soundVal3 = v3;
+  e.soundVal4 = v4;
+  e.soundVal5 = v5;
+}
+
+void checkTransform(const PanelFields& f, IndexEntry& e) {
+  float x = single(f.Text5, "Translation"), y = single(f.Text6, "Translation"), z = single(f.Text7, "Translation");
+  float sx = single(f.Text8, "Size"), sy = single(f.Text9, "Size"), sz = single(f.Text10, "Size");
+  auto vert = numericValue(f.Text11);
+  if (!vert) throw Refusal("Put numeric", "Vert Rotation");
+  if (!(*vert >= -180 && *vert <= 180)) throw Refusal("Value -180 ... 180", "Vert Rotation");
+  e.posX = x, e.posY = y, e.posZ = z;
+  e.scaleX = sx, e.scaleY = sy, e.scaleZ = sz;
+  e.rotC = unlessUnchanged(f.Text11, fieldsFromEntry(e).Text11, e.rotC, rotCFromDegrees(*vert));
+}
+
+// Writers that skip a value whose position the index did not record.
+void putF(Bytes& b, std::optional<std::uint32_t> pos, std::size_t plus, std::optional<float> v) {
+  if (pos && v) writeF32(b, toOffset(*pos) + plus, *v);
+}
+
+void writeTransform(Bytes& b, const IndexEntry& e, bool light) {
+  std::uint32_t p = *e.positionDataPos;
+  putF(b, p, 0, e.posX);
+  putF(b, p, 4, e.posY);
+  putF(b, p, 8, e.posZ);
+  if (light) {
+    requireRange(b, toOffset(p) + 18, 16);
+    std::memcpy(b.data() + toOffset(p) + 18, kLightRotation, 16);
+  } else {
+    putF(b, p, 18, e.rotB);
+    putF(b, p, 22, e.rotC);
+    putF(b, p, 26, e.rotA);
+    putF(b, p, 30, e.rotD);
+  }
+  putF(b, p, 40, e.scaleX);
+  putF(b, p, 44, e.scaleY);
+  putF(b, p, 48, e.scaleZ);
+}
+
+void writeKindValues(Bytes& b, const IndexEntry& e, std::uint8_t kind, const PanelFields& f) {
+  switch (kind) {
+    case kLight:
+      putF(b, e.lightColourPos, 0, e.lightR);
+      putF(b, e.lightColourPos, 4, e.lightG);
+      putF(b, e.lightColourPos, 8, e.lightB);
+      putF(b, e.lightPowerPos, 0, e.lightPower);
+      break;
+    case kThing:
+      putF(b, e.weightPos, 0, e.weight);
+      if (f.Combo1 && e.thingSoundPos) writeU32(b, toOffset(*e.thingSoundPos), static_cast<std::uint32_t>(*f.Combo1));
+      break;
+    case kHuman:
+      if (e.humanBehaviourPos) {
+        if (f.Combo3) writeU8(b, toOffset(*e.humanBehaviourPos), static_cast<std::uint8_t>(*f.Combo3));
+        writeU8(b, toOffset(*e.humanBehaviourPos) + 4, *e.humanSex);
+      }
+      putF(b, e.humanAggressionPos, 0, e.humanAggression);
+      putF(b, e.weightPos, 0, e.weight);
+      break;
+    case kSound:
+      if (e.soundTypePos) writeU32(b, toOffset(*e.soundTypePos), static_cast<std::uint32_t>(*e.soundType));
+      putF(b, e.soundVal1Pos, 0, e.soundVal1);
+      putF(b, e.soundVal2Pos, 0, e.soundVal2);
+      putF(b, e.soundVal3Pos, 0, e.soundVal3);
+      putF(b, e.soundVal4Pos, 0, e.soundVal4);
+      putF(b, e.soundVal5Pos, 0, e.soundVal5);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool canSaveValues(const SceneIndex& index, int i) {
+  if (i < 0 || i >= static_cast<int>(index.entries.size()) || index.isSectionEntry(i)) return false;
+  const IndexEntry& e = index.entries[i];
+  return !e.noDataFlag && e.positionDataPos.has_value();
+}
+
+SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const PanelFields& f) {
+  if (!canSaveValues(index, i)) throw Refusal("This entry has no values to save", "Save values");
+  for (const std::string* t : {&f.Text5, &f.Text6, &f.Text7, &f.Text8, &f.Text9, &f.Text10})
+    if (t->find_first_not_of(" \t") == std::string::npos) throw Refusal("Fill all fields", "");
+
+  SavedValues out{image, index.entries[i]};
+  IndexEntry& e = out.entry;
+  const std::uint8_t kind = panelKind(e);
+  const PanelFields shown = fieldsFromEntry(e);
+  switch (kind) {
+    case kLight: {
+      LightValues l = checkLight(f);
+      e.lightPower = l.power;
+      e.lightR = unlessUnchanged(f.Text14, shown.Text14, e.lightR, l.r / 255.0f);
+      e.lightG = unlessUnchanged(f.Text15, shown.Text15, e.lightG, l.g / 255.0f);
+      e.lightB = unlessUnchanged(f.Text16, shown.Text16, e.lightB, l.b / 255.0f);
+      break;
+    }
+    case kThing: checkThing(f, e); break;
+    case kHuman: checkHuman(f, e); break;
+    case kSound:
+      if (hasSoundValues(e)) checkSound(f, e);  // a car definition has none
+      break;
+    default: break;
+  }
+  checkTransform(f, e);
+
+  writeTransform(out.image, e, kind == kLight);
+  writeKindValues(out.image, e, kind, f);
+  if (kind == kLight) {
+    // The index follows the file: a light's rotation is the fixed one.
+    std::size_t r = toOffset(*e.positionDataPos) + 18;
+    e.rotB = readF32(out.image, r);
+    e.rotC = readF32(out.image, r + 4);
+    e.rotA = readF32(out.image, r + 8);
+    e.rotD = readF32(out.image, r + 12);
+  }
+  return out;
+}
+
+}  // namespace okn::props

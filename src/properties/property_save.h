@@ -1,0 +1,31 @@
+#pragma once
+// Saving the property panel: the checks of the save button in their order,
+// with their prompts and titles, and the values written in place at the
+// positions the index recorded. The file never changes its length.
+#include "properties/panel_fields.h"
+#include "scene/bytes.h"
+#include "scene/scene_index.h"
+
+namespace okn::props {
+
+// The rotation a light is always saved with (rotB, rotC, rotA, rotD as they
+// stand in the file).
+inline constexpr std::uint8_t kLightRotation[16] = {0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF,
+                                                    0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB};
+
+// Whether entry i has values to save: an object entry (below the script
+// section) with a transform block.
+bool canSaveValues(const SceneIndex& index, int i);
+
+struct SavedValues {
+  Bytes image;      // the new file content, same length as before
+  IndexEntry entry; // entry i with the saved values
+};
+
+// Checks the fields and writes them for entry i. Throws Refusal (prompt,
+// title) for the first failed check; nothing is written then. rotA, rotB and
+// rotD come from the index (the sliders write them there); rotC from Text11.
+// A value whose position the index did not record is not written.
+SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const PanelFields& f);
+
+}  // namespace okn::props
