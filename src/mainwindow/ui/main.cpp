@@ -1,11 +1,60 @@
+// The editor: `ostrakon [--codepage N] [SCENE]`, or with --screenshot a PNG of
+// the window rendered offscreen.
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "mainwindow/command_line.h"
+#include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/screenshot.h"
+#include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  okn::EditorOptions options;
+  try {
+    options = okn::parseEditorArgs(args);
+  } catch (const okn::EditorUsageError& e) {
+    std::fprintf(stderr, "ostrakon: %s\n%s", e.what(), okn::kEditorUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", okn::kEditorUsage);
+    return 0;
+  }
+  // A picture needs no display.
+  if (options.screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Ostrakon 5.0");
-  w.resize(800, 570);
-  w.show();
+  okn::QtPlatform platform;
+  std::unique_ptr<MDIForm1> window;
+  try {
+    window = std::make_unique<MDIForm1>(platform, options.codePage);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "ostrakon: --codepage %d: %s\n", options.codePage, e.what());
+    return 2;
+  }
+  platform.setParent(window.get());
+  platform.setUnattended(options.screenshot.has_value());
+  window->show();
+
+  if (options.screenshot) {
+    if (options.scene) window->loadScene(*options.scene);
+    std::string error = takeScreenshot(*window, options);
+    if (!error.empty()) {
+      std::fprintf(stderr, "ostrakon: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (options.scene) {
+    std::string scene = *options.scene;
+    QTimer::singleShot(0, window.get(), [&window, scene, &options] {
+      window->loadScene(scene);
+      if (options.select) window->List2->setListIndex(*options.select);
+    });
+  }
   return app.exec();
 }

@@ -1,0 +1,54 @@
+#include "mainwindow/command_line.h"
+
+#include <charconv>
+
+namespace okn {
+
+const char* const kEditorUsage =
+    "usage: ostrakon [--codepage N] [SCENE]\n"
+    "       ostrakon --screenshot OUT.png [--select N] [--tab script|parameter] [--codepage N] [SCENE]\n"
+    "  --codepage N      Windows code page of the scene's texts (default 1252)\n"
+    "  --screenshot OUT  render the main window offscreen to the PNG file OUT and exit\n"
+    "  --select N        select List2 entry N before the picture is taken\n"
+    "  --tab NAME        show the tab NAME (script, parameter) in the picture\n";
+
+namespace {
+int number(const std::string& option, const std::string& text) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw EditorUsageError(option + " needs a whole number, not \"" + text + "\"");
+  return v;
+}
+}  // namespace
+
+EditorOptions parseEditorArgs(const std::vector<std::string>& args) {
+  EditorOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a.rfind("--", 0) != 0) {
+      if (o.scene) throw EditorUsageError("more than one scene given: " + *o.scene + ", " + a);
+      o.scene = a;
+      continue;
+    }
+    if (i + 1 >= args.size()) throw EditorUsageError(a + " needs a value");
+    const std::string& value = args[++i];
+    if (a == "--codepage")
+      o.codePage = number(a, value);
+    else if (a == "--screenshot")
+      o.screenshot = value;
+    else if (a == "--select")
+      o.select = number(a, value);
+    else
+      o.views.emplace_back(a, value);
+  }
+  if (!o.screenshot && !o.views.empty())
+    throw EditorUsageError(o.views.front().first + " goes with --screenshot");
+  return o;
+}
+
+}  // namespace okn

@@ -1,0 +1,151 @@
+#include "mainwindow/ui/mdiform1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "mainwindow/ui/about_box.h"
+#include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/window_extensions.h"
+#include "platform/file_io.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/refusal.h"
+#include "scripts/ui/script_editor.h"
+
+MDIForm1::MDIForm1(okn::Platform& p, int codePageNumber, QWidget* parent)
+    : QMainWindow(parent), platform(p), codePage(okn::CodePage::get(codePageNumber)) {
+  setObjectName("MDIForm1");
+  setWindowTitle("Ostrakon 5.0");
+  setFont(QFont(QStringList{"Arial", "MS Sans Serif"}, 8));
+  buildMenus();
+  buildControls();
+  connectHandlers();
+  setFixedSize(kWidth, kHeight);
+  MDIForm_Load();
+  attachWindowExtensions(*this);
+}
+
+MDIForm1::~MDIForm1() = default;
+
+void MDIForm1::buildMenus() {
+  auto action = [this](QMenu* menu, const char* name, const char* caption) {
+    QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    a->setObjectName(name);
+    return a;
+  };
+  FileMenu = menuBar()->addMenu("&File");
+  FileMenu->setObjectName("FileMenu");
+  LoadMenu = action(FileMenu, "LoadMenu", "&Load");
+  sim = FileMenu->addSeparator();
+  sim->setObjectName("sim");
+  ExitMenu = action(FileMenu, "ExitMenu", "&Exit");
+
+  InsertMenu = menuBar()->addMenu("&Insert");
+  InsertMenu->setObjectName("InsertMenu");
+  MaleMenu = action(InsertMenu, "MaleMenu", "&Human");
+  CarMenu = action(InsertMenu, "CarMenu", "&Car");
+  TruckMenu = action(InsertMenu, "TruckMenu", "&Truck");
+  PolicecarMenu = action(InsertMenu, "PolicecarMenu", "&Policecar");
+  BuildingMenu = action(InsertMenu, "BuildingMenu", "&Building");
+  DoorMenu = action(InsertMenu, "DoorMenu", "&Door");
+  ThingsMenu = action(InsertMenu, "ThingsMenu", "&Things");
+  LightMenu = action(InsertMenu, "LightMenu", "&Light");
+  SoundMenu = action(InsertMenu, "SoundMenu", "&Sound");
+  OtherMenu = action(InsertMenu, "OtherMenu", "&Other");
+  UWallMenu = action(InsertMenu, "UWallMenu", "&InvisibleWall");
+
+  PluginMenu = action(nullptr, "PluginMenu", "&ADDin");
+  TrackMenu = action(nullptr, "TrackMenu", "&Racing");
+  InfoMenu = action(nullptr, "InfoMenu", "I&nfo");
+
+  // The commands of the insertion, package and circuit subsystems are
+  // enabled by those subsystems when they attach to the window.
+  for (QAction* a : InsertMenu->actions()) a->setEnabled(false);
+  PluginMenu->setEnabled(false);
+  TrackMenu->setEnabled(false);
+}
+
+void MDIForm1::connectHandlers() {
+  connect(LoadMenu, &QAction::triggered, this, [this] { LoadMenu_Click(); });
+  connect(ExitMenu, &QAction::triggered, this, [this] { ExitMenu_Click(); });
+  connect(InfoMenu, &QAction::triggered, this, [this] { InfoMenu_Click(); });
+  connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+  connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+  connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
+  connect(List2, &EntryList::click, this, [this] { List2_Click(); });
+  connect(List1, &EntryList::click, this, [this] { List1_Click(); });
+  connect(List3, &EntryList::click, this, [this] { List3_Click(); });
+  connect(List1, &EntryList::itemCheck, this, [this](int item) { List1_ItemCheck(item); });
+  connect(List2, &EntryList::itemCheck, this, [this](int item) { List2_ItemCheck(item); });
+  connect(List3, &EntryList::itemCheck, this, [this](int item) { List3_ItemCheck(item); });
+  connect(Text1, &ScriptEditor::textChanged, this, [this] { Text1_Change(); });
+  connect(Text1, &ScriptEditor::clicked, this, [this] { Text1_Click(); });
+  connect(SaveScript, &QPushButton::clicked, this, [this] { SaveScript_Click(); });
+  for (int k = 1; k <= 3; ++k) connect(search[k], &QPushButton::clicked, this, [this, k] { search_Click(k); });
+  connect(search2, &QPushButton::clicked, this, [this] { search2_Click(); });
+  connect(RichTextBox1, &QTextEdit::cursorPositionChanged, this, [this] { RichTextBox1_Click(); });
+}
+
+// ---- helpers ----
+
+QString MDIForm1::fromScene(const std::string& bytes) const { return QString::fromStdString(codePage.toUtf8(bytes)); }
+
+QColor MDIForm1::systemColour(okn::SystemColour c) const { return okn::toQColor(platform.systemColour(c)); }
+
+void MDIForm1::setStatus(const QString& text, const QColor& colour) {
+  Status->setText(text);
+  QPalette pal = Status->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  Status->setPalette(pal);
+}
+
+void MDIForm1::showRefusal(const std::exception& e) {
+  if (auto* r = dynamic_cast<const okn::Refusal*>(&e))
+    platform.message(r->prompt, r->title, okn::Buttons::Ok);
+  else
+    platform.message(e.what(), "Ostrakon", okn::Buttons::Ok);
+}
+
+bool MDIForm1::rereadScene() {
+  try {
+    if (okn::isLockedByAnother(filenameanalyse)) throw okn::FileError("locked by another program");
+    sceneImage = okn::readWholeFile(filenameanalyse);
+    openFileLen = static_cast<std::uint32_t>(sceneImage.size());
+    return true;
+  } catch (const std::exception&) {
+    platform.message("****** File used by another program ******", "Ostrakon", okn::Buttons::Ok);
+    return false;
+  }
+}
+
+int MDIForm1::selectedIndex() const { return List2->listIndex(); }
+
+bool MDIForm1::indexReady() const { return !VFL_Blocked && List2->count() > 0; }
+
+void MDIForm1::InfoMenu_Click() {
+  if (!about_) about_ = new frmAbout(platform, this);
+  about_->show();  // not modal
+  about_->raise();
+}
+
+// ---- window events ----
+
+void MDIForm1::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  MDIForm_Resize();
+}
+
+void MDIForm1::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) MDIForm_Resize();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+  MDIForm_QueryUnload();
+  e->accept();
+}

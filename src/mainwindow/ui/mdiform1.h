@@ -1,0 +1,171 @@
+#pragma once
+// The main window. It owns all program state while the program runs: the
+// open scene's path, the scene index, the selection and the edit flags. The
+// other windows and subsystems read the index and call its public procedures.
+//
+// Adding a subsystem's handlers (one file of your own, no edits here beyond
+// the declaration):
+//  - Menu items and buttons of later commands exist and are disabled:
+//    connect and enable them from your own file with a WindowExtension
+//    (mainwindow/ui/window_extensions.h), which runs when a window is built:
+//      static WindowExtension ext([](MDIForm1& w) {
+//        QObject::connect(w.PluginMenu, &QAction::triggered, &w, [&w] { PluginMenu_Click(w); });
+//        w.PluginMenu->setEnabled(true);
+//      });
+//  - A picture for `ostrakon --screenshot`: a ScreenshotView (mainwindow/ui/screenshot.h).
+//  - Another window that follows the main window's state (minimised or not)
+//    connects to the signal windowStateFollow.
+//  - A command that changes the scene builds the new image from `sceneImage`
+//    and `index`, commits it with okn::commitFile, and, when lengths or
+//    layout changed, sets VFL_Blocked / RefreshAll / AktIndex /
+//    RefreshAllAfter as its Part says and calls FindModels(). A command that
+//    only overwrites values in place assigns the committed image to
+//    `sceneImage` and keeps the index.
+//  - Report a refused input with showRefusal(okn::Refusal).
+//  - The "Parameter" tab is `properties` (properties/ui/property_panel.h).
+//  - Script save and search: scripts/ui/script_handlers.cpp.
+#include <QMainWindow>
+#include <array>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/platform.h"
+#include "scene/bytes.h"
+#include "scene/scene_index.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class EntryList;
+class PropertyPanel;
+class ScriptEditor;
+class frmAbout;
+
+class MDIForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 800, kHeight = 570;
+
+  explicit MDIForm1(okn::Platform& platform, int codePage = 1252, QWidget* parent = nullptr);
+  ~MDIForm1() override;
+
+  // ---- program state ----
+  okn::Platform& platform;
+  const okn::CodePage& codePage;
+  std::string filenameanalyse;  // full path of the open scene
+  std::string sceneTitle;       // its file name
+  std::string lastScenePath;
+  std::string trackfile, checkfile;  // the circuit dialog's paths
+  okn::SceneIndex index;             // List2 entries and the section positions
+  okn::Bytes sceneImage;             // the scene as last read from disk
+  std::uint32_t openFileLen = 0;
+  bool VFL_Blocked = false;  // a long command runs: handlers that read the index do nothing
+  bool FlagValueSave = false, FlagValueSave2 = false;
+  bool RefreshAll = false, RefreshAllAfter = false;
+  bool indexRefresh = false, reentryGuard = false;
+  int AktIndex = 0, editIndex = 0;
+  int progressStep = 0;
+
+  // ---- controls (object names as the members) ----
+  QMenu *FileMenu, *InsertMenu;
+  QAction *LoadMenu, *sim, *ExitMenu;
+  QAction *MaleMenu, *CarMenu, *TruckMenu, *PolicecarMenu, *BuildingMenu, *DoorMenu, *ThingsMenu, *LightMenu,
+      *SoundMenu, *OtherMenu, *UWallMenu;
+  QAction *PluginMenu, *TrackMenu, *InfoMenu;
+
+  QFrame* Frame1;  // progress panel
+  QProgressBar* ProgressBar1;
+  QGroupBox* Frame5;  // the list choice
+  QRadioButton *Option1, *Option2, *Option3;
+  EntryList *List2, *List1, *List3;
+  QFrame *Frame6, *Frame7;    // List1 and List3 with their search fields
+  QLineEdit *Text18, *Text19;  // search fields of List1 and List3
+  std::array<QPushButton*, 4> search{};  // search(1) List2, search(2) List1, search(3) List3
+  QPushButton* Command1;                 // "Delete"
+  QTabWidget* SSTab1;
+  QTextEdit* RichTextBox1;  // the listing of all scripts
+  QPushButton* search2;
+  QCheckBox* Check1;
+  PropertyPanel* properties;  // the "Parameter" tab
+  ScriptEditor* Text1;
+  QPushButton* SaveScript;
+  // Text2(1) List2 search, Text2(3) listing search, Text2(5) "org:",
+  // Text2(7) "act:"; other indices are free for the property panel.
+  std::array<QLineEdit*, 16> Text2{};
+  QLabel *Label4, *Status, *Label1;
+  QLineEdit *Text24, *Text25;
+
+  // ---- public procedures ----
+  void FindModels();
+  void List2_Click();
+  void LoadMenu_Click();
+  // File -> Load after the dialog: the trial open, then the rebuild.
+  void loadScene(const std::string& path);
+  void ExitMenu_Click();
+  void InfoMenu_Click();
+
+  // Script save and search (scripts/ui/script_handlers.cpp).
+  void SaveScript_Click();
+  void search_Click(int Index);
+  void search2_Click();
+  void RichTextBox1_Click();
+  void BuildScriptListing();
+
+  // ---- helpers for every subsystem ----
+  QString fromScene(const std::string& bytes) const;  // scene text through the code page
+  QColor systemColour(okn::SystemColour c) const;
+  void setStatus(const QString& text, const QColor& colour);
+  void showRefusal(const std::exception& e);
+  // Reads the scene file again into sceneImage; false after a message box.
+  bool rereadScene();
+  int selectedIndex() const;  // List2.ListIndex
+  bool indexReady() const;    // a scene is indexed and no long command runs
+
+ signals:
+  void windowStateFollow(Qt::WindowStates state);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  // Window events and handlers of the lists and the script editor.
+  void MDIForm_Load();
+  void MDIForm_Resize();
+  void MDIForm_QueryUnload();
+  void Option1_Click();
+  void Option2_Click();
+  void Option3_Click();
+  void List1_Click();
+  void List3_Click();
+  void List1_ItemCheck(int Item);
+  void List2_ItemCheck(int Item);
+  void List3_ItemCheck(int Item);
+  void Text1_Change();
+  void Text1_Click();
+
+  // Parts of the handlers above.
+  void buildMenus();
+  void buildControls();
+  QWidget* buildListColumn();
+  QWidget* buildScriptArea();
+  QWidget* buildStatusStrip();
+  void connectHandlers();
+  void showScript(int i);
+  void showNoScript();
+  void synchroniseLists(int i);
+  void fillLists();
+  void endRebuild();
+
+  frmAbout* about_ = nullptr;
+};

@@ -1,0 +1,99 @@
+// Start-up, File -> Load, File -> Exit, closing, and the fixed window size.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include "mainwindow/ui/mdiform1.h"
+#include "platform/file_io.h"
+#include "properties/ui/property_panel.h"
+
+namespace {
+
+// The trial open of a chosen scene: it must open for reading and writing and
+// no other program may hold a lock on it.
+bool canOpen(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return !okn::isLockedByAnother(path);
+}
+
+}  // namespace
+
+void MDIForm1::MDIForm_Load() {
+  Frame6->hide();
+  Frame7->hide();
+  properties->hideKindPanels();
+  Frame1->hide();
+  Label1->hide();
+  reentryGuard = false;
+  RefreshAll = false;
+  Check1->setChecked(true);
+}
+
+void MDIForm1::LoadMenu_Click() {
+  if (VFL_Blocked) return;
+  FlagValueSave = false;
+  FlagValueSave2 = false;
+  std::optional<std::string> chosen = platform.openFile(" (scene2.bin)|*.bin|(*.*)|*.*", "");
+  if (!chosen) return;  // cancelled: nothing changes
+  loadScene(*chosen);
+}
+
+void MDIForm1::loadScene(const std::string& path) {
+  if (VFL_Blocked) return;
+  const std::string previousPath = filenameanalyse, previousTitle = sceneTitle;
+  QFileInfo chosen(QString::fromStdString(path));
+  filenameanalyse = path.empty() ? path : chosen.absoluteFilePath().toStdString();
+  sceneTitle = chosen.fileName().toStdString();
+  Label4->setText(QString::fromStdString(filenameanalyse));
+  if (filenameanalyse.empty()) return;
+  if (!canOpen(filenameanalyse)) {
+    platform.message("****** File used by another ******", "Ostrakon", okn::Buttons::Ok);
+    // The lists still show the previous scene: keep its path with them, so
+    // that no command applies their positions to the refused file.
+    filenameanalyse = previousPath;
+    sceneTitle = previousTitle;
+    Label4->setText(QString::fromStdString(filenameanalyse));
+    return;
+  }
+
+  Status->clear();
+  VFL_Blocked = true;
+  lastScenePath = filenameanalyse;
+  RefreshAll = true;
+  RichTextBox1->clear();
+  QPalette pal = properties->Text5->palette();
+  pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
+  properties->Text5->setPalette(pal);
+  Check1->setChecked(true);
+  FindModels();
+}
+
+void MDIForm1::ExitMenu_Click() {
+  if (VFL_Blocked) return;
+  close();
+}
+
+void MDIForm1::MDIForm_QueryUnload() {
+  // Every window of the program goes with the main window; nothing is asked.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->close();
+}
+
+void MDIForm1::MDIForm_Resize() {
+  if (windowState() & Qt::WindowMinimized) {
+    emit windowStateFollow(windowState());
+    return;
+  }
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) setWindowState(Qt::WindowNoState);
+  if (size() != QSize(kWidth, kHeight)) resize(kWidth, kHeight);
+  emit windowStateFollow(windowState());
+}

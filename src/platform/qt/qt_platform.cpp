@@ -1,0 +1,80 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStringList>
+#include <cstdio>
+
+namespace okn {
+
+Answer QtPlatform::message(const std::string& prompt, const std::string& title, Buttons buttons) {
+  if (unattended_) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), prompt.c_str());
+    return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+  }
+  QMessageBox box(parent_);
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setText(QString::fromStdString(prompt));
+  switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+  }
+}
+
+QString toQtFilter(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString label = parts[i].trimmed(), pattern = parts[i + 1].trimmed();
+    out << (label.contains(pattern) ? label : label + " " + pattern).trimmed() + " (" + pattern + ")";
+  }
+  return out.join(";;");
+}
+
+std::optional<std::string> QtPlatform::openFile(const std::string& filter, const std::string& title) {
+  if (unattended_) return std::nullopt;
+  // The chosen file must exist; the dialog has no read-only check box.
+  QString path = QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), QString(), toQtFilter(filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+void QtPlatform::pause(double seconds) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < seconds * 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void QtPlatform::yield() { QApplication::processEvents(); }
+
+void QtPlatform::setWaitCursor(bool on) {
+  if (on && waitDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!on && waitDepth_ > 0 && --waitDepth_ == 0) QApplication::restoreOverrideCursor();
+}
+
+Rgb QtPlatform::systemColour(SystemColour c) {
+  QPalette p = QApplication::palette();
+  QColor q;
+  switch (c) {
+    case SystemColour::ScrollBars: q = p.color(QPalette::Button); break;
+    case SystemColour::MenuBar: q = p.color(QPalette::Button); break;
+    case SystemColour::InactiveBorder: q = p.color(QPalette::Inactive, QPalette::Mid); break;
+    case SystemColour::AppWorkspace: q = p.color(QPalette::Dark); break;
+    case SystemColour::InactiveCaptionText: q = p.color(QPalette::Window); break;
+    case SystemColour::WindowBackground: q = p.color(QPalette::Base); break;
+    case SystemColour::WindowText: q = p.color(QPalette::Text); break;
+  }
+  return {q.red(), q.green(), q.blue()};
+}
+
+}  // namespace okn

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop platform on Qt: message boxes, the file-open dialog, pauses and
+// yields that keep the window alive, the wait cursor and system colours.
+#include <QColor>
+
+#include "platform/platform.h"
+
+class QWidget;
+
+namespace okn {
+
+class QtPlatform : public Platform {
+ public:
+  // `parent` owns the modal boxes and dialogs (may be set later).
+  explicit QtPlatform(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
+  // Without a user (rendering a picture): messages go to stderr, questions
+  // are answered No or Cancel, file dialogs are cancelled.
+  void setUnattended(bool on) { unattended_ = on; }
+
+  Answer message(const std::string& prompt, const std::string& title, Buttons buttons) override;
+  std::optional<std::string> openFile(const std::string& filter, const std::string& title) override;
+  void pause(double seconds) override;
+  void yield() override;
+  void setWaitCursor(bool on) override;
+  Rgb systemColour(SystemColour c) override;
+
+ private:
+  QWidget* parent_;
+  int waitDepth_ = 0;
+  bool unattended_ = false;
+};
+
+// A "label|pattern|label|pattern" filter in the form Qt's dialogs take.
+QString toQtFilter(const std::string& filter);
+
+inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace okn

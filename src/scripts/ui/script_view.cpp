@@ -1,0 +1,121 @@
+// The selection handler and the script editor: showing the selected entry's
+// values and script, and tracking the length of the edited text.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/mdiform1.h"
+#include "properties/ui/property_panel.h"
+#include "scene/chunk.h"
+#include "scripts/script_text.h"
+#include "scripts/ui/script_editor.h"
+
+namespace {
+const QColor kDarkGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+
+void setBackground(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Base, c);
+  w->setPalette(pal);
+}
+}  // namespace
+
+void MDIForm1::List2_Click() {
+  if (VFL_Blocked || reentryGuard) return;
+  if (FlagValueSave) {
+    if (platform.message("Save values?", "Values not saved!", okn::Buttons::YesNo) == okn::Answer::Yes) {
+      reentryGuard = true;
+      List2->setListIndex(editIndex, false);
+      properties->saveValues();
+    } else {
+      FlagValueSave = false;
+      VFL_Blocked = false;
+      reentryGuard = false;
+      properties->resetFieldColours();
+    }
+  }
+  VFL_Blocked = false;
+  reentryGuard = false;
+  setStatus(" ---- Ready ---- ", kDarkGreen);
+
+  int i = List2->listIndex();
+  if (List2->count() == 0 || i < 0) return;
+  properties->fillLightFields(i);
+  properties->choosePanels(i);
+  if (index.entries[i].noDataFlag) {
+    properties->showNoData(i);
+    setBackground(Text1, systemColour(okn::SystemColour::InactiveCaptionText));
+  } else {
+    properties->fillEntry(i);
+    if (rereadScene() && List2->itemChecked(i))
+      showScript(i);
+    else
+      showNoScript();
+  }
+
+  // An entry without values also returns to the entry a save remembered;
+  // otherwise the next click of the user would jump there.
+  if (RefreshAllAfter) {
+    RefreshAllAfter = false;
+    List2->setListIndex(AktIndex);
+  }
+  synchroniseLists(List2->listIndex());
+}
+
+void MDIForm1::showScript(int i) {
+  okn::StoredScript script;
+  try {
+    const okn::IndexEntry& e = index.entries[i];
+    if (!e.scriptTextPos) throw okn::FormatError("the entry has no script text position");
+    script = okn::readScriptText(sceneImage, *e.scriptTextPos);
+  } catch (const std::exception& ex) {
+    showNoScript();
+    platform.message(std::string("The script of this entry cannot be read: ") + ex.what() + ".", "Script",
+                     okn::Buttons::Ok);
+    return;
+  }
+  Text1->setEnabled(true);
+  setBackground(Text1, systemColour(okn::SystemColour::WindowBackground));
+  QFont f = Text1->font();
+  f.setPointSize(8);
+  f.setBold(false);
+  Text1->setFont(f);
+  Text2[5]->setText(QString::number(script.length));
+  Text2[7]->setText(QString::number(script.length));
+  Text1->showStored(script.text, codePage);
+  setStatus(" ---- Ready ---- ", kDarkGreen);
+}
+
+void MDIForm1::showNoScript() {
+  Text1->setEnabled(false);
+  setBackground(Text1, systemColour(okn::SystemColour::InactiveCaptionText));
+  setStatus(" ---- No Script ---- ", systemColour(okn::SystemColour::AppWorkspace));
+  Text2[5]->clear();
+  Text2[7]->clear();
+}
+
+// The partial lists follow List2 without running their own click handlers:
+// List1 and List3 select the item of the same entry, or else the first item
+// of the same name; a list without either keeps its selection.
+void MDIForm1::synchroniseLists(int i) {
+  if (i < 0) return;
+  const std::string& name = List2->itemName(i);
+  for (EntryList* list : {List1, List3}) {
+    int byName = -1, exact = -1;
+    for (int k = 0; k < list->count() && exact < 0; ++k) {
+      if (list->entryAt(k) == i) exact = k;
+      if (byName < 0 && list->itemName(k) == name) byName = k;
+    }
+    int k = exact >= 0 ? exact : byName;
+    if (k >= 0) list->setListIndex(k, false);
+  }
+}
+
+void MDIForm1::Text1_Change() {
+  if (List2->count() == 0 || VFL_Blocked) return;
+  if (!RefreshAll) setStatus("--- Not Saved! ---", kRed);
+  Text2[7]->setText(QString::number(Text1->storedLength()));
+}
+
+void MDIForm1::Text1_Click() { Text1->setEnabled(List2->count() > 0); }
