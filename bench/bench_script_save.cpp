@@ -1,0 +1,53 @@
+// Saving a script 3 bytes longer in the large scene (read, splice, atomic
+// commit) as a ratio to copying the file the same way (read, atomic commit),
+// and the in-memory part alone as a ratio to copying the image.
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/bench_registry.h"
+#include "bench/large_scene.h"
+#include "platform/file_io.h"
+#include "scene/scene_index.h"
+#include "scripts/script_save.h"
+
+namespace okn::bench {
+namespace {
+
+void run() {
+  std::string path = largeScenePath();
+  std::string copyPath = path + ".copy";
+  SceneIndex index = buildIndex(largeScene());
+  // A section script in the middle of the section, so that a real tail moves.
+  int entry = index.MerkePosGameInit + (index.entryCount - index.MerkePosGameInit) / 2;
+  Bytes text = storedScriptText(largeScene(), index, entry);
+  text.insert(text.end(), {'/', '/', '/'});
+
+  // Interleaved, best of 15 each: both are dominated by the flush to disk.
+  double copy = 1e300, save = 1e300;
+  auto timed = [](const auto& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  for (int i = 0; i < 15; ++i) {
+    copy = std::min(copy, timed([&] { commitFile(copyPath, readWholeFile(path)); }));
+    commitFile(path, largeScene());  // back to the stored text, untimed
+    save = std::min(save, timed([&] { saveScriptFile(path, index, entry, text); }));
+  }
+  std::remove(copyPath.c_str());
+  std::printf("script save: %.1f MB; read+commit copy %.2f ms, save 3 bytes longer %.2f ms, ratio %.2f (goal <= 2)\n",
+              static_cast<double>(largeScene().size()) / 1e6, copy * 1e3, save * 1e3, save / copy);
+
+  // The same without the disk, whose flush makes the figures above vary.
+  Bytes image = largeScene();
+  volatile std::size_t sink = 0;
+  double memCopy = bestOf(15, [&] { sink = sink + Bytes(image).size(); });
+  double memSave = bestOf(15, [&] { sink = sink + saveScript(image, index, entry, text).image.size(); });
+  std::printf("script save in memory: copy %.2f ms, splice %.2f ms, ratio %.2f\n", memCopy * 1e3, memSave * 1e3,
+              memSave / memCopy);
+}
+
+Register reg("script_save", run);
+
+}  // namespace
+}  // namespace okn::bench
