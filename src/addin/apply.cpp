@@ -1,0 +1,279 @@
+#include "addin/apply.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "addin/mission_paths.h"
+#include "addin/package.h"
+#include "addin/patching.h"
+#include "addin/scene_block.h"
+#include "platform/file_io.h"
+#include "platform/refusal.h"
+#include "scene/scene_index.h"
+
+namespace okn::addin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The early ends of a run, caught in run().
+struct Declined {};
+struct CannotFind {
+  std::string path;
+};
+
+constexpr std::array<const char*, 4> kSectionCaptions = {
+    "  --- Analyse tree.klz ---", "  --- Analyse cache.bin ---", "  --- Analyse scene.4ds ---",
+    "  --- Analyse scene2.bin ---"};
+
+struct GroupStep {
+  const char* caption;
+  int progress;  // -1: unchanged
+  double pause;
+  const char* dirWord;      // what `dir` must hold
+  const char* messageWord;  // named in the "missing" message
+  const char* subdir;       // under the game root; nullptr: the mission directory
+};
+constexpr std::array<GroupStep, 6> kGroupSteps = {{
+    {"  ---  extract  ---", 45, 1, "mission", "models", "models"},
+    {"  ---  extract sounds ---", 48, 1, "missions", "sounds", "sounds"},
+    {"  ---  extract maps ---", 50, 1, "missions", "maps", "maps"},
+    {"  ---  extract table german ---", -1, 1, "missions", "tables", "tables"},
+    {"  ---  extract table english ---", -1, 1, "missions", "tables", "tables"},
+    {"  ---  check.bin ---", -1, 0, "missions", "check.bin", nullptr},
+}};
+
+std::string goOnQuestion(const std::string& fileName) {
+  return "**Sorry, cannot mod your " + fileName + "!! Maybe it's modded already. Go on? **";
+}
+
+// One write of the plan, run in order once everything is planned.
+struct WriteStep {
+  enum Kind { Commit, MakeDirectory, Remove } kind;
+  std::string path;
+  const Bytes* content = nullptr;  // owned by the Applier
+};
+
+class Applier {
+ public:
+  Applier(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui)
+      : scenePath_(scenePath), packagePath_(packagePath), dir_(missionDir(scenePath)), ui_(ui) {}
+
+  ApplyResult run() {
+    try {
+      begin();
+      readPackageFile();
+      readTargets();
+      for (int t = 0; t < 4; ++t) patchTarget(static_cast<Target>(t));
+      planSceneBlock();
+      for (int g = 0; g < 6; ++g) planGroup(static_cast<Group>(g));
+      write();
+    } catch (const Declined&) {
+      end(Ending::Declined, "", "");
+    } catch (const Refusal& r) {
+      end(Ending::Refused, r.prompt, r.title);
+    } catch (const PackageError& e) {
+      end(Ending::Refused, std::string("The ADDin package cannot be used: ") + e.what() + ". Nothing was changed.",
+          fs::path(packagePath_).filename().string());
+    } catch (const CannotFind& c) {
+      end(Ending::Failed, "****** Can't find - " + c.path + "- ******", "");
+    }
+    return result_;
+  }
+
+ private:
+  std::string scenePath_, packagePath_, dir_;
+  ApplyUi& ui_;
+  Package package_;
+  std::array<std::optional<Bytes>, 4> original_;  // by Target, as read
+  std::array<Bytes, 4> patched_;
+  int progress_ = 0;
+  std::vector<WriteStep> backups_, placements_;
+  ApplyResult result_;
+
+  void end(Ending how, const std::string& message, const std::string& title) {
+    result_.ending = how;
+    result_.message = message;
+    result_.title = title;
+  }
+
+  void setProgress(int value) {
+    progress_ = value;
+    ui_.progress(value);
+  }
+
+  std::string targetPath(Target t) const { return t == SceneFile ? scenePath_ : dir_ + kTargetFileNames[t]; }
+  bool touches(Target t) const { return t == SceneFile || package_.header.patches(t); }
+
+  void begin() {
+    ui_.caption(1, "");
+    ui_.caption(2, "");
+    setProgress(5);
+    ui_.pause(0.5);
+    if (findIgnoringCase(packagePath_, ".OKN") == std::string::npos) throw Refusal("** No OKN ADDin File ** ", "");
+  }
+
+  // The header decides whether the package is for this mission; only then
+  // is the rest read, and all of it is validated before anything is planned.
+  void readPackageFile() {
+    Bytes bytes;
+    try {
+      bytes = readWholeFile(packagePath_);
+    } catch (const FileError&) {
+      throw CannotFind{packagePath_};
+    }
+    Header h = readHeader(bytes);
+    if (findIgnoringCase(dir_, h.mission) == std::string::npos)
+      throw Refusal("** This ADDin is for Mission - " + h.mission, "");
+    package_ = readPackage(bytes);
+  }
+
+  // Every target the run touches must exist; its backup is kept from the
+  // first package on: only a missing or empty backup is written.
+  void readTargets() {
+    for (int i = 0; i < 4; ++i) {
+      Target t = static_cast<Target>(i);
+      if (!touches(t)) continue;
+      std::string path = targetPath(t);
+      try {
+        original_[t] = readWholeFile(path);
+      } catch (const FileError&) {
+        throw CannotFind{path};
+      }
+      patched_[t] = *original_[t];
+      std::error_code ec;
+      std::uintmax_t backupSize = fs::file_size(path + ".sav", ec);
+      if (ec || backupSize == 0) backups_.push_back({WriteStep::Commit, path + ".sav", &*original_[t]});
+    }
+  }
+
+  void patchTarget(Target t) {
+    if (!package_.header.patches(t)) return;
+    ui_.caption(2, kSectionCaptions[t]);
+    ui_.caption(1, package_.header.title);
+    const Bytes& content = *original_[t];
+    switch (t) {
+      case Tree:
+        setProgress(10);
+        if (!content.empty()) {
+          setProgress(15);
+          ui_.pause(0.5);
+        }
+        break;
+      case Cache:
+        setProgress(20);
+        ui_.pause(1);
+        break;
+      case Model:
+        setProgress(25);
+        ui_.pause(1);
+        break;
+      case SceneFile:
+        ui_.pause(1);  // its progress moves per entry
+        break;
+    }
+    if (content.empty()) return;
+    for (const PatchEntry& e : package_.patches[t]) {
+      if (t == SceneFile && progress_ < 45) setProgress(progress_ + 1);
+      // Keys are looked up in the content as read, before this section's writes.
+      if (std::optional<std::size_t> at = findKey(content, e.key))
+        writePatch(patched_[t], *at, e, kTargetFileNames[t]);
+      else if (!ui_.ask(goOnQuestion(kTargetFileNames[t]), ""))
+        throw Declined{};
+    }
+  }
+
+  void planSceneBlock() {
+    ui_.caption(2, "  ---  scene2.bin ---");
+    setProgress(45);
+    ui_.pause(1);
+    const SceneBlock& block = package_.scene;
+    // A block without objects or definitions has nothing to add and nothing to ask.
+    if (block.objectData.empty() && block.definitionData.empty()) return;
+    // Positions as the index finds them in the scene as read; patches never move them.
+    SceneIndex index = buildIndex(*original_[SceneFile]);
+    Bytes& scene = patched_[SceneFile];
+    if (blockPresent(scene, objectSectionEnd(scene, index), block.blockName)) {
+      if (!ui_.ask(goOnQuestion("scene2.bin"), "")) throw Declined{};
+      return;
+    }
+    scene = insertSceneBlock(scene, index, block);
+  }
+
+  void planGroup(Group g) {
+    const GroupStep& step = kGroupSteps[g];
+    const FileGroup& group = package_.groups[g];
+    if (g == Models) ui_.caption(2, step.caption);
+    ui_.caption(1, package_.header.title);
+    if (step.progress >= 0) setProgress(step.progress);
+    if (step.pause > 0) ui_.pause(step.pause);
+    if (g != Models) {
+      if (group.files.empty()) return;
+      ui_.caption(2, step.caption);
+    }
+    // Nothing to extract needs no directory (the models group included).
+    if (group.files.empty()) return;
+    std::optional<std::string> root = gameRoot(dir_, step.dirWord);
+    if (!root)
+      throw Refusal(std::string("**Sorry, can't extract ") + step.messageWord + "!! Directory - missions - missing! **",
+                    "");
+    std::string target = step.subdir ? subDir(*root, step.subdir) : dir_;
+    placements_.push_back({WriteStep::MakeDirectory, target, nullptr});
+    if (g == CheckFile) planCheckFileRemoval(group);
+    for (const FileRecord& f : group.files) placements_.push_back({WriteStep::Commit, target + f.fileName, &f.content});
+  }
+
+  // The mission's check.bin goes, whatever the records are called; a record
+  // of that very name replaces it in one step instead.
+  void planCheckFileRemoval(const FileGroup& group) {
+    for (const FileRecord& f : group.files)
+      if (f.fileName == "check.bin") return;
+    placements_.push_back({WriteStep::Remove, dir_ + "check.bin", nullptr});
+  }
+
+  // Backups first, then the changed mission files (the scene last), then
+  // the placed files.
+  void write() {
+    std::vector<WriteStep> order = backups_;
+    for (int i = 0; i < 4; ++i) {
+      Target t = static_cast<Target>(i);
+      if (touches(t) && patched_[t] != *original_[t]) order.push_back({WriteStep::Commit, targetPath(t), &patched_[t]});
+    }
+    order.insert(order.end(), placements_.begin(), placements_.end());
+    for (const WriteStep& s : order) {
+      try {
+        perform(s);
+      } catch (const std::exception&) {
+        throw CannotFind{s.path};
+      }
+    }
+  }
+
+  void perform(const WriteStep& s) {
+    switch (s.kind) {
+      case WriteStep::Commit:
+        commitFile(s.path, *s.content);
+        result_.written.push_back(s.path);
+        if (s.path == scenePath_) result_.sceneWritten = true;
+        break;
+      case WriteStep::MakeDirectory:
+        fs::create_directories(s.path);
+        break;
+      case WriteStep::Remove: {
+        std::error_code ec;
+        fs::remove(s.path, ec);  // a missing check file is no error
+        if (ec && fs::exists(s.path)) throw FileError("cannot remove " + s.path);
+        break;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+ApplyResult applyPackage(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui) {
+  return Applier(scenePath, packagePath, ui).run();
+}
+
+}  // namespace okn::addin

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "addin/apply.h"
+#include "addin/package.h"
+#include "fixtures/mission_folder.h"
+#include "fixtures/scene_builder.h"
+#include "platform/file_io.h"
+#include "scene/scene_index.h"
+#include "scene/structure_check.h"
+
+using namespace okn;
+using namespace okn::addin;
+using fixture::MissionFolder;
+using fixture::PackageSpec;
+namespace fs = std::filesystem;
+
+namespace {
+
+Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// Records what the run shows and answers its questions from a queue (Yes
+// when the queue is empty).
+struct RecordingUi : ApplyUi {
+  std::vector<std::string> events;
+  std::vector<std::string> questions;
+  std::deque<bool> answers;
+  void caption(int i, const std::string& t) override { events.push_back("caption" + std::to_string(i) + ":" + t); }
+  void progress(int v) override { events.push_back("progress:" + std::to_string(v)); }
+  void pause(double s) override { events.push_back("pause:" + std::to_string(s).substr(0, 3)); }
+  bool ask(const std::string& q, const std::string&) override {
+    questions.push_back(q);
+    if (answers.empty()) return true;
+    bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+std::string sorry(const std::string& file) {
+  return "**Sorry, cannot mod your " + file + "!! Maybe it's modded already. Go on? **";
+}
+
+ApplyResult apply(const MissionFolder& m, const PackageSpec& spec, RecordingUi& ui) {
+  return applyPackage(m.scene(), m.writePackage(spec), ui);
+}
+
+// After every application the scene is sound.
+void expectSoundScene(const MissionFolder& m) {
+  std::vector<std::string> problems = checkStructure(readWholeFile(m.scene()));
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+}  // namespace
+
+TEST(ApplyPackage, WritesBackupsPatchesTheSceneBlockAndTheFiles) {
+  MissionFolder m;
+  Bytes scene = readWholeFile(m.scene());
+  RecordingUi ui;
+  ApplyResult r = apply(m, fixture::missionPackage(), ui);
+  ASSERT_EQ(r.ending, Ending::Complete) << r.message;
+  EXPECT_TRUE(r.sceneWritten);
+  EXPECT_TRUE(ui.questions.empty());
+
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/tree.klz")), bytesOf("KLZ tree: oak=1 TREE=1 pine=2\n"));
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/cache.bin")), bytesOf("cache: CACHE-1 MORE-1 end\n"));
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/tree.klz.sav")), fixture::missionTree());
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/scene.4ds.sav")), fixture::missionModel());
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/scene2.bin.sav")), scene);
+  EXPECT_EQ(readWholeFile(m.path("models/packcrate.i3d")), Bytes(64, 0x33));
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/check.bin")), Bytes(16, 0x01));
+  EXPECT_FALSE(fs::exists(m.mission / kScratchName));
+
+  // The sample scene has a chunk between its object and definition sections:
+  // the definition still lands in the definition section and is matched.
+  expectSoundScene(m);
+  SceneIndex idx = buildIndex(readWholeFile(m.scene()));
+  ASSERT_FALSE(idx.problem) << *idx.problem;
+  auto crate = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto& e) { return e.name == "PackCrate"; });
+  ASSERT_NE(crate, idx.entries.end());
+  EXPECT_EQ(crate->objectKind, 35);
+  EXPECT_FLOAT_EQ(crate->weight.value_or(0), 12.5f);
+  auto sound = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto& e) { return e.name == "Sound01"; });
+  EXPECT_EQ(sound->soundFile.value_or(""), "birdz.wav");
+}
+
+TEST(ApplyPackage, ReportsCaptionsProgressAndPausesInOrder) {
+  MissionFolder m;
+  RecordingUi ui;
+  ASSERT_EQ(apply(m, fixture::missionPackage(), ui).ending, Ending::Complete);
+  const std::string t = "caption1:Harbour Pack";
+  std::vector<std::string> expected = {
+      "caption1:", "caption2:", "progress:5", "pause:0.5",
+      "caption2:  --- Analyse tree.klz ---", t, "progress:10", "progress:15", "pause:0.5",
+      "caption2:  --- Analyse cache.bin ---", t, "progress:20", "pause:1.0",
+      "caption2:  --- Analyse scene.4ds ---", t, "progress:25", "pause:1.0",
+      "caption2:  --- Analyse scene2.bin ---", t, "pause:1.0", "progress:26",
+      "caption2:  ---  scene2.bin ---", "progress:45", "pause:1.0",
+      "caption2:  ---  extract  ---", t, "progress:45", "pause:1.0",  // models
+      t, "progress:48", "pause:1.0",                                 // sounds: no files, no caption
+      t, "progress:50", "pause:1.0",                                 // maps
+      t, "pause:1.0",                                                // German tables
+      t, "pause:1.0",                                                // English tables
+      t, "caption2:  ---  check.bin ---"};
+  EXPECT_EQ(ui.events, expected);
+}
+
+TEST(ApplyPackage, EarlyEndsChangeNothing) {
+  struct Case {
+    const char* label;
+    std::function<void(PackageSpec&)> edit;
+    std::deque<bool> answers;
+    Ending ending;
+    std::string message;  // start of it
+    std::string packageName = "pack.okn";
+  };
+  std::vector<Case> cases = {
+      {"not a package", nullptr, {}, Ending::Refused, "** No OKN ADDin File ** ", "pack.zip"},
+      {"another mission", [](PackageSpec& s) { s.mission = "Harbour  "; }, {}, Ending::Refused,
+       "** This ADDin is for Mission - Harbour"},
+      {"traversal name", [](PackageSpec& s) { s.groups[Maps] = {{"../../evil.bin", {1}}}; }, {}, Ending::Refused,
+       "The ADDin package cannot be used: file record 1 of the maps group: the file name \"../../evil.bin\" holds"},
+      {"drive letter", [](PackageSpec& s) { s.groups[Sounds] = {{"C:evil.wav", {1}}}; }, {}, Ending::Refused,
+       "The ADDin package cannot be used"},
+      {"damaged entry", [](PackageSpec& s) { s.patches[Cache][1].keyLength = 40; }, {}, Ending::Refused,
+       "The ADDin package cannot be used: patch entry 2 for cache.bin: keyLength 40 is above 17 at offset 826"},
+      {"patch past the end", [](PackageSpec& s) { s.patches[Tree][0].data = Bytes(40, 'x'); }, {}, Ending::Refused,
+       "The ADDin patch at offset 274 of the package would write 40 bytes"},
+      {"key missing, No", [](PackageSpec& s) { s.patches[Cache][1].key = bytesOf("GONE"); }, {false},
+       Ending::Declined, ""},
+      {"block present, No", [](PackageSpec& s) { s.blockName = "crate"; }, {false}, Ending::Declined, ""},
+      {"no missions directory for the sounds", [](PackageSpec& s) { s.groups[Sounds] = {{"a.wav", {1}}}; }, {},
+       Ending::Refused, "**Sorry, can't extract sounds!! Directory - missions - missing! **"},
+  };
+  for (const Case& c : cases) {
+    MissionFolder m(c.message.find("missions - missing") != std::string::npos ? "Mission/m1" : "Missions/m1");
+    PackageSpec spec = fixture::missionPackage();
+    if (c.edit) c.edit(spec);
+    std::string pkg = m.writePackage(spec, c.packageName);
+    auto before = m.snapshot();
+    RecordingUi ui;
+    ui.answers = c.answers;
+    ApplyResult r = applyPackage(m.scene(), pkg, ui);
+    EXPECT_EQ(r.ending, c.ending) << c.label << ": " << r.message;
+    EXPECT_EQ(r.message.substr(0, c.message.size()), c.message) << c.label << ": " << r.message;
+    EXPECT_TRUE(r.written.empty()) << c.label;
+    EXPECT_EQ(m.snapshot(), before) << c.label;
+  }
+}
+
+TEST(ApplyPackage, SecondApplicationPromptsKeepsTheBackupsAndStillWritesTheFiles) {
+  MissionFolder m;
+  Bytes firstScene = readWholeFile(m.scene());
+  RecordingUi first;
+  ASSERT_EQ(apply(m, fixture::missionPackage(), first).ending, Ending::Complete);
+  Bytes afterFirst = readWholeFile(m.scene());
+
+  PackageSpec again = fixture::missionPackage();
+  again.groups[Models] = {{"packcrate.i3d", Bytes(8, 0x44)}};
+  RecordingUi second;
+  ApplyResult r = apply(m, again, second);
+  ASSERT_EQ(r.ending, Ending::Complete) << r.message;
+  // Every key was replaced by the first run, and the block is in the scene.
+  EXPECT_EQ(second.questions, (std::vector<std::string>{sorry("tree.klz"), sorry("cache.bin"), sorry("cache.bin"),
+                                                        sorry("scene2.bin"), sorry("scene2.bin")}));
+  EXPECT_EQ(readWholeFile(m.scene()), afterFirst);
+  EXPECT_FALSE(r.sceneWritten);
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/scene2.bin.sav")), firstScene);
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/tree.klz.sav")), fixture::missionTree());
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/cache.bin.sav")), fixture::missionCache());
+  EXPECT_EQ(readWholeFile(m.path("models/packcrate.i3d")), Bytes(8, 0x44));
+  expectSoundScene(m);
+}
+
+TEST(ApplyPackage, EmptyBackupIsWrittenAndExistingFilesAreReplacedWhole) {
+  MissionFolder m;
+  fixture::writeFile(m.path("Missions/m1/tree.klz.sav"), {});
+  fs::create_directories(m.root / "models");
+  fixture::writeFile(m.path("models/packcrate.i3d"), Bytes(5000, 0x77));
+  fixture::writeFile(m.path("Missions/m1/check.bin"), Bytes(300, 0x55));
+  RecordingUi ui;
+  ASSERT_EQ(apply(m, fixture::missionPackage(), ui).ending, Ending::Complete);
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/tree.klz.sav")), fixture::missionTree());
+  EXPECT_EQ(readWholeFile(m.path("models/packcrate.i3d")), Bytes(64, 0x33));
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/check.bin")), Bytes(16, 0x01));
+}
+
+TEST(ApplyPackage, CheckFileGoesWhateverTheRecordIsCalled) {
+  MissionFolder m;
+  fixture::writeFile(m.path("Missions/m1/check.bin"), Bytes(300, 0x55));
+  PackageSpec spec = fixture::missionPackage();
+  spec.groups[CheckFile] = {{"race.chk", {9, 9}}};
+  RecordingUi ui;
+  ASSERT_EQ(apply(m, spec, ui).ending, Ending::Complete);
+  EXPECT_FALSE(fs::exists(m.mission / "check.bin"));
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/race.chk")), (Bytes{9, 9}));
+}
+
+TEST(ApplyPackage, GroupsWithoutFilesNeedNoMissionsDirectory) {
+  // "mission" is enough for the models; the empty groups ask for nothing.
+  MissionFolder m("mission/m1");
+  RecordingUi ui;
+  ApplyResult r = apply(m, fixture::missionPackage(), ui);
+  // The check file group has a record, so it needs "missions".
+  EXPECT_EQ(r.message, "**Sorry, can't extract check.bin!! Directory - missions - missing! **");
+
+  PackageSpec noCheck = fixture::missionPackage();
+  noCheck.groups[CheckFile].clear();
+  MissionFolder m2("mission/m1");
+  r = apply(m2, noCheck, ui);
+  ASSERT_EQ(r.ending, Ending::Complete) << r.message;
+  EXPECT_TRUE(fs::exists(m2.root / "models" / "packcrate.i3d"));
+  EXPECT_FALSE(fs::exists(m2.root / "sounds"));
+  expectSoundScene(m2);
+
+  // A package without files applies anywhere its mission name matches.
+  PackageSpec noFiles = noCheck;
+  noFiles.groups[Models].clear();
+  MissionFolder m3("levels/m1");
+  r = apply(m3, noFiles, ui);
+  ASSERT_EQ(r.ending, Ending::Complete) << r.message;
+  EXPECT_FALSE(fs::exists(m3.root / "models"));
+  expectSoundScene(m3);
+}
+
+TEST(ApplyPackage, TargetsWithoutTheirFlagAreNeitherReadNorBackedUp) {
+  MissionFolder m;
+  fs::remove(m.mission / "tree.klz");
+  PackageSpec spec = fixture::missionPackage();
+  spec.flags = {0, 2, 0, 1};
+  RecordingUi ui;
+  ApplyResult r = apply(m, spec, ui);
+  ASSERT_EQ(r.ending, Ending::Complete) << r.message;
+  EXPECT_FALSE(fs::exists(m.mission / "tree.klz.sav"));
+  EXPECT_FALSE(fs::exists(m.mission / "cache.bin.sav"));
+  EXPECT_EQ(readWholeFile(m.path("Missions/m1/cache.bin")), fixture::missionCache());
+  EXPECT_TRUE(fs::exists(m.mission / "scene2.bin.sav"));
+
+  spec.flags = {1, 0, 0, 1};
+  r = apply(m, spec, ui);
+  EXPECT_EQ(r.ending, Ending::Failed);
+  EXPECT_EQ(r.message, "****** Can't find - " + m.path("Missions/m1/tree.klz") + "- ******");
+}
+
+TEST(ApplyPackage, AFailedWriteNamesItsPathAndKeepsTheScene) {
+  MissionFolder m;
+  Bytes scene = readWholeFile(m.scene());
+  fixture::writeFile(m.path("models"), {1});  // a file where the models directory belongs
+  RecordingUi ui;
+  ApplyResult r = apply(m, fixture::missionPackage(), ui);
+  EXPECT_EQ(r.ending, Ending::Failed);
+  EXPECT_EQ(r.message, "****** Can't find - " + m.path("models/") + "- ******");
+  // What was written before stays: the caller rebuilds its index.
+  EXPECT_TRUE(r.sceneWritten);
+  expectSoundScene(m);
+
+  MissionFolder m2;
+  setCommitFault(CommitStep::Write);
+  r = apply(m2, fixture::missionPackage(), ui);
+  setCommitFault(std::nullopt);
+  EXPECT_EQ(r.message, "****** Can't find - " + m2.path("Missions/m1/tree.klz.sav") + "- ******");
+  EXPECT_FALSE(r.sceneWritten);
+  EXPECT_EQ(readWholeFile(m2.scene()), scene);
+}
