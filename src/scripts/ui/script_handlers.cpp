@@ -1,9 +1,146 @@
-// Script save and script search. Not built yet: the buttons are connected
-// and do nothing.
-#include "mainwindow/ui/mdiform1.h"
+// Script save and script search: the handlers of the script area and the
+// "Script Overview" tab over the core in scripts/.
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTextEdit>
 
-void MDIForm1::SaveScript_Click() {}
-void MDIForm1::search_Click(int) {}
-void MDIForm1::search2_Click() {}
-void MDIForm1::RichTextBox1_Click() {}
-void MDIForm1::BuildScriptListing() {}
+#include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/mdiform1.h"
+#include "platform/refusal.h"
+#include "properties/ui/property_panel.h"
+#include "scripts/script_listing.h"
+#include "scripts/script_save.h"
+#include "scripts/script_search.h"
+#include "scripts/script_text.h"
+#include "scripts/ui/script_editor.h"
+
+namespace {
+const QColor kDarkGreen(0, 128, 0);
+// How long an equal-length save shows the progress frame.
+constexpr double kSavedFlashSeconds = 0.3;
+}  // namespace
+
+void MDIForm1::SaveScript_Click() {
+  if (List2->count() == 0 || VFL_Blocked) return;
+  // No script shown, or the stored script is empty.
+  if (Text2[7]->text().isEmpty() || Text2[5]->text() == "0") return;
+  int i = selectedIndex();
+  if (i < 0) return;
+  std::string unmappable;
+  std::optional<std::string> text = Text1->storedText(codePage, &unmappable);
+  if (!text) {
+    showRefusal(okn::Refusal("The character \"" + unmappable + "\" cannot be stored in code page " +
+                                 std::to_string(codePage.number()),
+                             "Script"));
+    return;
+  }
+
+  // The new content is committed whole or not at all: on any failure the
+  // scene stays as it was and only the message is shown.
+  okn::ScriptSave saved;
+  platform.setWaitCursor(true);
+  try {
+    saved = okn::saveScriptFile(filenameanalyse, index, i, okn::Bytes(text->begin(), text->end()));
+  } catch (const std::exception& e) {
+    platform.setWaitCursor(false);
+    platform.message("****** Close File ******", e.what(), okn::Buttons::Ok);
+    VFL_Blocked = false;
+    return;
+  }
+  platform.setWaitCursor(false);
+  if (saved.mode == okn::SaveMode::Nothing) return;
+  sceneImage = std::move(saved.image);
+  openFileLen = static_cast<std::uint32_t>(sceneImage.size());
+  AktIndex = i;
+
+  if (saved.mode == okn::SaveMode::DiffLengthLarge) {
+    RefreshAllAfter = true;
+    Status->clear();
+    VFL_Blocked = true;
+    RefreshAll = true;
+    if (Check1->isChecked()) RichTextBox1->clear();
+    Text1->clear();
+    QPalette pal = properties->Text5->palette();
+    pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
+    properties->Text5->setPalette(pal);
+    FlagValueSave2 = false;
+    FindModels();  // ends by selecting AktIndex again
+  } else {
+    // Nothing moved: a short flash of the progress frame says it was written.
+    QList<QLabel*> captions = Frame1->findChildren<QLabel*>();
+    QStringList kept;
+    for (QLabel* l : captions) {
+      kept << l->text();
+      l->clear();
+    }
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(50);
+    Frame1->show();
+    platform.pause(kSavedFlashSeconds);
+    Frame1->hide();
+    ProgressBar1->setRange(0, 51);
+    for (int k = 0; k < captions.size(); ++k) captions[k]->setText(kept[k]);
+  }
+  setStatus(" **** Saved ****", kDarkGreen);
+}
+
+void MDIForm1::search_Click(int Index) {
+  if (Index < 1 || Index > 3 || !indexReady()) return;
+  EntryList* list = Index == 1 ? List2 : Index == 2 ? List1 : List3;
+  QLineEdit* field = Index == 1 ? Text2[1] : Index == 2 ? Text18 : Text19;
+  std::vector<std::u32string> items;
+  items.reserve(static_cast<std::size_t>(list->count()));
+  for (int k = 0; k < list->count(); ++k) items.push_back(fromScene(list->itemName(k)).toStdU32String());
+  if (std::optional<int> k = okn::searchNames(items, field->text().toStdU32String(), lastHit))
+    list->setListIndex(*k);  // runs that list's selection handler
+}
+
+void MDIForm1::BuildScriptListing() {
+  VFL_Blocked = true;
+  RichTextBox1->clear();
+  std::string listing;
+  try {
+    listing = okn::BuildScriptListing(sceneImage, index);
+  } catch (const std::exception& e) {
+    VFL_Blocked = false;
+    platform.message(std::string("The script listing cannot be built: ") + e.what() + ".", "Script Overview",
+                     okn::Buttons::Ok);
+    return;
+  }
+  // Fixed pitch, so that the banners stand centred above the scripts.
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setPointSize(8);
+  f.setBold(false);
+  RichTextBox1->setFont(f);
+  RichTextBox1->setPlainText(QString::fromStdString(okn::scriptToDisplay(listing, codePage)));
+  setStatus(" ---- Ready ---- ", kDarkGreen);
+  VFL_Blocked = false;
+}
+
+void MDIForm1::search2_Click() {
+  if (!indexReady()) return;
+  std::u32string text = Text2[3]->text().toStdU32String();
+  std::u32string listing = RichTextBox1->toPlainText().toStdU32String();
+  auto startAgain = [this] {
+    return platform.message("Start search again?", "end of Scripts!", okn::Buttons::YesNo) == okn::Answer::Yes;
+  };
+  long from = searchFrom;
+  long hit = okn::findNextInListing(listing, text, from, startAgain);
+  if (hit >= 0) {
+    // Select the hit and scroll to it; the caret ends behind it.
+    QTextCursor c(RichTextBox1->document());
+    c.setPosition(static_cast<int>(hit));
+    c.setPosition(static_cast<int>(hit + static_cast<long>(text.size())), QTextCursor::KeepAnchor);
+    RichTextBox1->setTextCursor(c);
+    RichTextBox1->ensureCursorVisible();
+  }
+  searchFrom = from;
+}
+
+void MDIForm1::RichTextBox1_Click() {
+  if (List2->count() > 0) searchFrom = RichTextBox1->textCursor().position();
+}

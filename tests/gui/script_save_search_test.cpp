@@ -1,0 +1,216 @@
+// Saving the edited script (in place, with a changed length, on a failed
+// commit) and the three searches: in the lists, and in the script listing.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include "harness.h"
+#include "scene/structure_check.h"
+#include "scripts/script_listing.h"
+#include "scripts/script_save.h"
+#include "scripts/script_text.h"
+#include "scripts/ui/script_editor.h"
+
+using okn::guitest::Harness;
+using namespace okn::fixture;
+
+namespace {
+
+int entryNamed(const MDIForm1& w, const std::string& name) {
+  for (int i = 0; i < w.index.entryCount; ++i)
+    if (w.index.entries[i].name == name) return i;
+  return -1;
+}
+
+// Replaces the editor text as typing would (the text counts as edited).
+void typeScript(MDIForm1& w, const QString& text) {
+  w.Text1->selectAll();
+  w.Text1->insertPlainText(text);
+}
+
+std::string storedText(const okn::Bytes& image, int entry) {
+  okn::Bytes b = okn::storedScriptText(image, okn::buildIndex(image), entry);
+  return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+class ScriptSaveSearchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void equalLengthSaveWritesInPlaceAndFlashesTheProgress() {
+    Harness h;
+    okn::Bytes original = sampleScene();
+    h.loadScene(original);
+    MDIForm1& w = *h.window;
+    int e = entryNamed(w, "Mission start");
+    h.select(e);
+    typeScript(w, "dim_act 7\nEND\n");  // as long as "dim_act 1\r\nend\r\n"
+    w.SaveScript_Click();
+    okn::Bytes after = h.sceneBytes();
+    QCOMPARE(after.size(), original.size());
+    QCOMPARE(storedText(after, e), std::string("dim_act 7\r\nEND\r\n"));
+    QCOMPARE(h.status(), QString(" **** Saved ****"));
+    QCOMPARE(h.statusColour(), QColor(0, 128, 0));
+    QVERIFY(h.platform.pausedSeconds > 0);
+    QVERIFY(!w.Frame1->isVisible());
+    QVERIFY(h.platform.messages.empty());
+    QCOMPARE(w.sceneImage, after);
+  }
+
+  void unchangedTextSavesTheSameBytes() {
+    Harness h;
+    okn::Bytes original = sampleScene();
+    h.loadScene(original);
+    h.select(entryNamed(*h.window, "Helper"));
+    h.window->SaveScript_Click();
+    QCOMPARE(h.sceneBytes(), original);
+    QCOMPARE(h.status(), QString(" **** Saved ****"));
+  }
+
+  // Object entries (script in the definition) and section entries, shorter
+  // and longer; emptied section scripts become "//".
+  void changedLengthSaveRebuildsAndSelectsTheSameEntry() {
+    struct Case {
+      const char* entry;
+      QString typed;
+      std::string stored;
+    } cases[] = {
+        {"Thomas", "dim_flt 0\nlabel 1\n  wait 5\n", "dim_flt 0\r\nlabel 1\r\n  wait 5\r\n"},
+        {"Car01", "// car\nend\n", "// car\r\nend\r\n"},
+        {"Mission start", "dim_act 1\nend", "dim_act 1\r\nend"},
+        {"Helper", "", "//"},
+    };
+    for (const Case& c : cases) {
+      Harness h;
+      okn::Bytes original = sampleScene();
+      h.loadScene(original);
+      MDIForm1& w = *h.window;
+      int e = entryNamed(w, c.entry);
+      h.select(e);
+      typeScript(w, c.typed);
+      w.SaveScript_Click();
+      okn::Bytes after = h.sceneBytes();
+      QVERIFY2(okn::checkStructure(after).empty(), c.entry);
+      QCOMPARE(storedText(after, e), c.stored);
+      QCOMPARE(w.index.entryCount, okn::buildIndex(original).entryCount);
+      QCOMPARE(w.List2->listIndex(), e);
+      QCOMPARE(*w.Text1->storedText(w.codePage), c.stored);
+      QCOMPARE(h.status(), QString(" **** Saved ****"));
+      QVERIFY(!w.VFL_Blocked && !w.RefreshAll && !w.RefreshAllAfter);
+      QVERIFY(h.platform.messages.empty());
+    }
+  }
+
+  void aFailedCommitLeavesTheSceneAndSaysSo() {
+    for (okn::CommitStep step :
+         {okn::CommitStep::Open, okn::CommitStep::Write, okn::CommitStep::Flush, okn::CommitStep::Rename}) {
+      for (QString typed : {"dim_act 2\nend\n", "// a longer text than before\n"}) {
+        Harness h;
+        okn::Bytes original = sampleScene();
+        h.loadScene(original);
+        MDIForm1& w = *h.window;
+        h.select(entryNamed(w, "Mission start"));
+        typeScript(w, typed);
+        okn::setCommitFault(step);
+        w.SaveScript_Click();
+        okn::setCommitFault(std::nullopt);
+        QCOMPARE(h.sceneBytes(), original);
+        QCOMPARE(h.prompts(), QStringList{"****** Close File ******"});
+        QVERIFY(QString::fromStdString(h.platform.messages[0].title).contains("ostrakonsc.save") ||
+                QString::fromStdString(h.platform.messages[0].title).contains("scene2.bin"));
+        QVERIFY(!w.VFL_Blocked);
+        QCOMPARE(h.status(), QString("--- Not Saved! ---"));
+      }
+    }
+  }
+
+  void saveDoesNothingWithoutAStoredScript() {
+    Harness h;
+    okn::Bytes original = scene({objectSection({modelObject("Box", "box.i3d")}),
+                                 scriptSection({gameScript("Start", "end\r\n"), gameScript("Empty", "")})});
+    h.loadScene(original);
+    MDIForm1& w = *h.window;
+    for (int e : {0, 2}) {  // no script; an empty stored script
+      h.select(e);
+      typeScript(w, "new text");
+      w.SaveScript_Click();
+    }
+    QCOMPARE(h.sceneBytes(), original);
+    QVERIFY(h.status() != QString(" **** Saved ****"));
+  }
+
+  void nameSearchStepsThroughTheMatchesOfEachList() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    w.Text2[1]->setText("ound");  // Sound01, SoundIns
+    QList<int> hits;
+    for (int k = 0; k < 4; ++k) {
+      w.search_Click(1);
+      hits << w.List2->listIndex();
+    }
+    QCOMPARE(hits, (QList<int>{2, 3, 3, 2}));  // the third click finds nothing and starts again
+    // lastHit is shared: List1 goes on after item 2.
+    w.Text18->setText("s");
+    w.search_Click(2);
+    QCOMPARE(w.List1->listIndex(), 3);
+    QCOMPARE(w.List2->listIndex(), w.index.scriptListMap[3]);
+    w.Text19->setText("LIGHTINS");
+    w.lastHit = 0;
+    w.search_Click(3);
+    QCOMPARE(w.List2->listIndex(), 1);
+  }
+
+  void listingIsBuiltOnLoadAndSearchedFromTheCaret() {
+    Harness h;
+    okn::Bytes image = sampleScene();
+    h.loadScene(image);
+    MDIForm1& w = *h.window;
+    QVERIFY(w.Check1->isChecked());
+    std::string listing = okn::BuildScriptListing(image, w.index);
+    QCOMPARE(w.RichTextBox1->toPlainText(), QString::fromStdString(okn::scriptToDisplay(listing, w.codePage)));
+
+    QString shown = w.RichTextBox1->toPlainText();
+    int first = shown.indexOf("end", 0, Qt::CaseInsensitive);
+    int second = shown.indexOf("end", first + 1, Qt::CaseInsensitive);
+    w.Text2[3]->setText("END");
+    w.searchFrom = 0;
+    w.search2_Click();
+    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), first);
+    w.search2_Click();
+    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), second);
+
+    // A click behind the last occurrence: "Start search again?" Yes.
+    QTextCursor c = w.RichTextBox1->textCursor();
+    c.setPosition(shown.size());
+    w.RichTextBox1->setTextCursor(c);
+    QCOMPARE(w.searchFrom, long(shown.size()));
+    h.platform.answers.push_back(okn::Answer::Yes);
+    w.search2_Click();
+    QCOMPARE(h.prompts(), QStringList{"Start search again?"});
+    QCOMPARE(h.platform.messages[0].title, std::string("end of Scripts!"));
+    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), first);
+
+    // A click just after the first occurrence finds the second.
+    c.setPosition(first + 1);
+    w.RichTextBox1->setTextCursor(c);
+    w.search2_Click();
+    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), second);
+  }
+
+  void noListingWhenTheBoxIsCleared() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    QVERIFY(!w.RichTextBox1->toPlainText().isEmpty());
+    w.Check1->setChecked(false);
+    w.VFL_Blocked = true;
+    w.FindModels();
+    QVERIFY(w.RichTextBox1->toPlainText().isEmpty());
+  }
+};
+
+QTEST_MAIN(ScriptSaveSearchTest)
+#include "script_save_search_test.moc"
