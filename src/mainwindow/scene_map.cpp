@@ -132,7 +132,7 @@ std::optional<int> SceneMap::entryAt(float x, float z, float radius) const {
         const MapItem& m = items_[cellItems_[p]];
         double dx = static_cast<double>(m.x) - x, dz = static_cast<double>(m.z) - z;
         double d = dx * dx + dz * dz;
-        if (d < bestDistance || (d == bestDistance && (!best || m.entry < *best))) {
+        if (d < bestDistance || (d == bestDistance && (!best || m.entry > *best))) {
           bestDistance = d;
           best = m.entry;
         }

@@ -54,7 +54,8 @@ class SceneMap {
   int count(Category c) const { return counts_[static_cast<int>(c)]; }
 
   // The entry nearest to (x, z) no farther than `radius`; on equal distance
-  // the lower entry number. nullopt when nothing lies that close.
+  // the higher entry number, which a view draws on top. nullopt when nothing
+  // lies that close.
   std::optional<int> entryAt(float x, float z, float radius) const;
   // Positions in items() of every item inside `area`, appended to `out` in
   // item order. `out` is cleared first; callers keep it between frames.
