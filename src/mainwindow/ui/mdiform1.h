@@ -122,6 +122,9 @@ class MDIForm1 : public QMainWindow {
   void RichTextBox1_Click();
   void BuildScriptListing();
 
+  // ADDin packages (addin/ui/plugin_menu.cpp).
+  void PluginMenu_Click();
+
   // ---- helpers for every subsystem ----
   QString fromScene(const std::string& bytes) const;  // scene text through the code page
   QColor systemColour(okn::SystemColour c) const;
