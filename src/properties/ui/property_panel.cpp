@@ -1,65 +1,172 @@
-// The panel's frames without their fields yet: the fill steps do nothing but
-// show and hide the frames, and the save only clears the unsaved flag.
+// Filling the "Parameter" tab for the selected entry, in the order the
+// selection handler calls the steps.
 #include "properties/ui/property_panel.h"
 
+#include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
 
 #include "mainwindow/ui/mdiform1.h"
+#include "properties/dials.h"
+#include "properties/number_text.h"
+#include "properties/ui/rotation_dial.h"
+
+using namespace okn::props;
 
 namespace {
-QFrame* frame(const char* name, QWidget* parent) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(name);
-  f->setFrameShape(QFrame::StyledPanel);
-  return f;
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+void setBase(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Base, c);
+  w->setPalette(pal);
 }
+
+// Sets a slider from the program: its click handler does not run.
+void setSlider(QSlider* s, int v) {
+  QSignalBlocker quiet(s);
+  s->setValue(v);
+}
+
 }  // namespace
 
-PropertyPanel::PropertyPanel(MDIForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setObjectName("PropertyPanel");
-  Frame2 = frame("Frame2", this);
-  Frame3 = frame("Frame3", this);
-  Frame4 = frame("Frame4", this);
-  Frame8 = frame("Frame8", this);
-  Frame9 = frame("Frame9", this);
-  Frame10 = frame("Frame10", this);
-  Text5 = new QLineEdit(this);
-  Text5->setObjectName("Text5");
-  Text17 = new QLineEdit(this);
-  Text17->setObjectName("Text17");
-  Text17->setReadOnly(true);
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(Text17, 0, 0);
-  grid->addWidget(Text5, 0, 1);
-  grid->addWidget(Frame4, 1, 0);
-  grid->addWidget(Frame2, 1, 1);
-  for (QFrame* f : {Frame3, Frame8, Frame9, Frame10}) grid->addWidget(f, 2, 0, 1, 2);
-  grid->setRowStretch(2, 1);
-}
-
 void PropertyPanel::hideKindPanels() {
-  for (QFrame* f : {Frame2, Frame3, Frame8, Frame9, Frame10}) f->hide();
+  for (QWidget* f : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame8),
+                     static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Frame10)})
+    f->hide();
 }
 
-void PropertyPanel::fillLightFields(int) {}
+void PropertyPanel::fillLightFields(int i) {
+  const okn::IndexEntry& e = form_.index.entries[i];
+  Text20->setText(text(shortestText(e.lightPower.value_or(0))));
+  Text14->setText(text(colourText(e.lightR.value_or(0))));
+  Text15->setText(text(colourText(e.lightG.value_or(0))));
+  Text16->setText(text(colourText(e.lightB.value_or(0))));
+  setSlider(Slider3, colourSlider(Text14->text().toStdString()));
+  setSlider(Slider4, colourSlider(Text15->text().toStdString()));
+  setSlider(Slider5, colourSlider(Text16->text().toStdString()));
+  showColour();
+}
 
-void PropertyPanel::choosePanels(int) {
-  for (QFrame* f : {Frame3, Frame8, Frame9, Frame10}) f->hide();
+void PropertyPanel::showColour() {
+  QPalette pal = Picture4->palette();
+  pal.setColor(QPalette::Window, QColor(Slider3->value(), Slider4->value(), Slider5->value()));
+  Picture4->setPalette(pal);
+}
+
+void PropertyPanel::choosePanels(int i) {
+  const std::uint8_t kind = panelKind(form_.index.entries[i]);
+  Frame3->setVisible(kind == kLight);
+  Frame8->setVisible(kind == kThing);
+  Frame9->setVisible(kind == kHuman);
+  Frame10->setVisible(kind == kSound && !form_.index.entries[i].soundFile.value_or("").empty());
+  for (QLineEdit* f : {Text8, Text9, Text10}) {
+    f->setReadOnly(false);
+    setBase(f, form_.systemColour(okn::SystemColour::WindowBackground));
+  }
 }
 
 void PropertyPanel::showNoData(int i) {
-  Frame2->show();
+  values_->hide();
   Frame4->hide();
+  SaveValue->hide();
+  Frame2->show();
   Text17->setText(form_.fromScene(form_.index.entries[i].name));
+  form_.Text2[12]->clear();
 }
 
-void PropertyPanel::fillEntry(int) {
+void PropertyPanel::fillEntry(int i) {
+  const okn::IndexEntry& e = form_.index.entries[i];
+  const PanelFields f = fieldsFromEntry(e);
   Frame2->hide();
+  values_->show();
   Frame4->show();
+  SaveValue->show();
+  Text17->setText(form_.fromScene(e.name));
+  form_.Text2[12]->setText(form_.fromScene(e.modelName.value_or("")));
+  Text5->setText(text(f.Text5));
+  Text6->setText(text(f.Text6));
+  Text7->setText(text(f.Text7));
+  Text4->setText(text(shortestText(e.rotA.value_or(0))));
+  Text3->setText(text(shortestText(e.rotB.value_or(0))));
+  Text12->setText(text(shortestText(e.rotD.value_or(0))));
+  SetHorizontalDial(e.rotB.value_or(0));
+  SetVerticalDial(e.rotD.value_or(0), e.rotC.value_or(0));
+  Text8->setText(text(f.Text8));
+  Text9->setText(text(f.Text9));
+  Text10->setText(text(f.Text10));
+  setTransformEditable(!form_.index.isSectionEntry(i));
+  form_.indexRefresh = true;
+  fillKindValues(e);
+  form_.indexRefresh = false;
 }
 
-void PropertyPanel::resetFieldColours() {}
+void PropertyPanel::SetHorizontalDial(float v) {
+  HorizontalDial h = okn::props::SetHorizontalDial(v);
+  setSlider(Slider1, h.Slider1);
+  HorzDial->setLines(h.lines);
+}
 
-void PropertyPanel::saveValues() { form_.FlagValueSave = false; }
+void PropertyPanel::SetVerticalDial(float d, float c) {
+  VerticalDial v = okn::props::SetVerticalDial(d, c);
+  setSlider(Slider2, v.Slider2);
+  VertDial->setLines(v.lines);
+  Text11->setText(text(shortestText(v.Text11)));
+}
+
+void PropertyPanel::setTransformEditable(bool editable) {
+  QColor base = form_.systemColour(editable ? okn::SystemColour::WindowBackground : okn::SystemColour::MenuBar);
+  for (QLineEdit* f : {Text5, Text6, Text7, Text8, Text9, Text10}) {
+    f->setReadOnly(!editable);
+    setBase(f, base);
+  }
+  Slider1->setEnabled(editable);
+  Slider2->setEnabled(editable);
+}
+
+void PropertyPanel::setSoundValuesLocked(bool locked) {
+  QColor base =
+      form_.systemColour(locked ? okn::SystemColour::InactiveBorder : okn::SystemColour::WindowBackground);
+  for (QLineEdit* f : {Text29, Text34}) {
+    f->setReadOnly(locked);
+    setBase(f, base);
+  }
+}
+
+void PropertyPanel::fillKindValues(const okn::IndexEntry& e) {
+  const PanelFields f = fieldsFromEntry(e);
+  switch (panelKind(e)) {
+    case kThing:
+      Combo1->setCurrentIndex(f.Combo1 ? *itemWithData(kCombo1Items, *f.Combo1) : -1);
+      Text13->setText(text(f.Text13));
+      break;
+    case kHuman:
+      // A value that is no item's data leaves the combo as it was; the save
+      // then keeps the stored value unless the user picks an item.
+      combo3Shows_ = f.Combo3.has_value();
+      if (f.Combo3) Combo3->setCurrentIndex(*itemWithData(kCombo3Items, *f.Combo3));
+      Text23->setText(text(f.Text23));
+      Text22->setText(text(f.Text22));
+      Text21->setText(text(f.Text21));
+      break;
+    case kSound:
+      Text27->setText(form_.fromScene(e.soundFile.value_or("")));
+      Text28->setText(text(f.Text28));
+      Combo2->setCurrentIndex(soundValuesLocked(e.soundType.value_or(0)) ? 0 : 1);
+      setSoundValuesLocked(soundValuesLocked(e.soundType.value_or(0)));
+      Text29->setText(text(f.Text29));
+      Text31->setText(text(f.Text31));
+      Text32->setText(text(f.Text32));
+      Text33->setText(text(f.Text33));
+      Text34->setText(text(f.Text34));
+      break;
+    default:
+      break;
+  }
+}

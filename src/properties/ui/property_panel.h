@@ -1,12 +1,22 @@
 #pragma once
 // The "Parameter" tab of the main window: an object's placement and its
 // kind-specific values. The selection handler List2_Click calls the fill
-// steps below in its order; the frames keep the names the window uses.
+// steps below in its order; the controls keep the names the window uses.
+// The file logic (fields, dials, checks, writes) is in properties/.
 #include <QWidget>
+#include <map>
+
+#include "properties/panel_fields.h"
 
 class MDIForm1;
+class QComboBox;
 class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QSlider;
+class RotationDial;
 
 class PropertyPanel : public QWidget {
   Q_OBJECT
@@ -28,10 +38,65 @@ class PropertyPanel : public QWidget {
   // The property save (`SaveValue_Click`), the "Yes" to "Save values?".
   void saveValues();
 
-  QFrame *Frame2, *Frame3, *Frame4, *Frame8, *Frame9, *Frame10;
-  QLineEdit* Text5;   // x of the position ("Trans")
-  QLineEdit* Text17;  // the entry's name
+  // ---- controls ----
+  QFrame *Frame2, *Frame4;
+  QGroupBox *Frame3, *Frame8, *Frame9, *Frame10;  // light, thing, human, sound
+  QLineEdit* Text17;                              // the entry's name; the model name is Text2(12)
+  QLineEdit *Text5, *Text6, *Text7;               // position ("Trans")
+  QLineEdit *Text8, *Text9, *Text10;              // size ("Size")
+  QLineEdit *Text3, *Text4, *Text12;              // raw rotation values (hidden)
+  QLineEdit* Text11;                              // vertical rotation in degrees
+  RotationDial *HorzDial, *VertDial;
+  QSlider *Slider1, *Slider2;
+  QLabel *Label30, *Label3;  // "Horz", "Vert"
+  // light
+  QLineEdit* Text20;
+  QLineEdit *Text14, *Text15, *Text16;  // colour 0 to 255 (hidden)
+  QSlider *Slider3, *Slider4, *Slider5;
+  QLabel *Label9, *Label11, *Label14;  // "Red", "Green", "Blue"
+  QFrame* Picture4;
+  // thing
+  QLineEdit* Text13;
+  QComboBox* Combo1;
+  // human
+  QLineEdit *Text21, *Text22, *Text23;
+  QComboBox* Combo3;
+  // sound
+  QLineEdit *Text27, *Text28;
+  QComboBox* Combo2;
+  QLineEdit *Text29, *Text31, *Text32, *Text33, *Text34;
+  QPushButton* SaveValue;
 
  private:
+  QWidget* buildPlacement();
+  QWidget* buildRotation();
+  QGroupBox* buildLight();
+  QGroupBox* buildThing();
+  QGroupBox* buildHuman();
+  QGroupBox* buildSound();
+  void connectHandlers();
+
+  // Handlers.
+  void SaveValue_Click();
+  void Slider1_Click();
+  void Slider2_Click();
+  void colourSlider_Click(QSlider* slider, QLineEdit* field, QLabel* caption);
+  void Combo2_Click();
+  void markEdited(QWidget* field, bool needsIndexRefreshOff);
+
+  // Parts of the fill and the save.
+  void SetHorizontalDial(float v);
+  void SetVerticalDial(float d, float c);
+  void showColour();
+  void setTransformEditable(bool editable);
+  void setSoundValuesLocked(bool locked);
+  void fillKindValues(const okn::IndexEntry& e);
+  okn::props::PanelFields fieldsShown() const;
+  bool editableSelection() const;  // an object entry is selected and nothing runs
+  void showSaved();
+
+  QList<QWidget*> propertyFields() const;
+  QWidget* values_;          // placement and kind panels; Frame2 takes their place
+  bool combo3Shows_ = false; // Combo3 holds this entry's behaviour (or the user's choice)
   MDIForm1& form_;
 };

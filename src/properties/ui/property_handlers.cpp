@@ -1,0 +1,205 @@
+// The panel's handlers: the rotation and colour sliders, the edit markers,
+// the sound type, and the save button.
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/mdiform1.h"
+#include "platform/file_io.h"
+#include "platform/refusal.h"
+#include "properties/dials.h"
+#include "properties/number_text.h"
+#include "properties/property_save.h"
+#include "properties/ui/property_panel.h"
+#include "properties/ui/rotation_dial.h"
+
+using namespace okn::props;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+std::string textOf(const QLineEdit* f) { return f->text().toStdString(); }
+
+void setTextColour(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Text, c);
+  pal.setColor(QPalette::ButtonText, c);
+  pal.setColor(QPalette::WindowText, c);
+  w->setPalette(pal);
+}
+
+// Runs `handler` when the user presses the mouse in `field`.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) handler_();
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void PropertyPanel::connectHandlers() {
+  // A click into a value field marks it (its _Click handler); typing marks it
+  // too, so that an edit reached with the keyboard is not lost unasked.
+  for (QLineEdit* f : {Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text13, Text20, Text21, Text22, Text23}) {
+    f->installEventFilter(new ClickFilter(f, [this, f] { markEdited(f, false); }));
+    connect(f, &QLineEdit::textEdited, this, [this, f] { markEdited(f, false); });
+  }
+  for (QLineEdit* f : {Text29, Text34})
+    connect(f, &QLineEdit::textEdited, this, [this, f] { markEdited(f, true); });
+  connect(Combo1, &QComboBox::activated, this, [this] { markEdited(Combo1, true); });
+  connect(Combo3, &QComboBox::activated, this, [this] {
+    combo3Shows_ = true;
+    markEdited(Combo3, true);
+  });
+  connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+  connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Click(); });
+  connect(Slider2, &QSlider::valueChanged, this, [this] { Slider2_Click(); });
+  connect(Slider3, &QSlider::valueChanged, this, [this] { colourSlider_Click(Slider3, Text14, Label9); });
+  connect(Slider4, &QSlider::valueChanged, this, [this] { colourSlider_Click(Slider4, Text15, Label11); });
+  connect(Slider5, &QSlider::valueChanged, this, [this] { colourSlider_Click(Slider5, Text16, Label14); });
+  connect(SaveValue, &QPushButton::clicked, this, [this] { SaveValue_Click(); });
+}
+
+bool PropertyPanel::editableSelection() const {
+  int i = form_.selectedIndex();
+  return form_.List2->count() > 0 && !form_.VFL_Blocked && i >= 0 && !form_.index.isSectionEntry(i);
+}
+
+void PropertyPanel::markEdited(QWidget* field, bool needsIndexRefreshOff) {
+  if (!editableSelection() || (needsIndexRefreshOff && form_.indexRefresh)) return;
+  setTextColour(field, kRed);
+  form_.FlagValueSave = true;
+  form_.editIndex = form_.selectedIndex();
+}
+
+void PropertyPanel::Slider1_Click() {
+  if (!editableSelection()) return;
+  int i = form_.selectedIndex();
+  HorizontalValues h = horizontalFromSlider(Slider1->value());
+  Text3->setText(text(shortestText(h.rotB)));
+  Text4->setText(text(shortestText(h.rotA)));
+  form_.index.entries[i].rotB = h.rotB;
+  form_.index.entries[i].rotA = h.rotA;
+  HorzDial->setLines(dialLines(Slider1->value(), kHorizontalLength));
+  setTextColour(Label30, kRed);
+  form_.FlagValueSave = true;
+  form_.editIndex = i;
+}
+
+void PropertyPanel::Slider2_Click() {
+  if (!editableSelection()) return;
+  int i = form_.selectedIndex();
+  setTextColour(Label3, kRed);
+  form_.FlagValueSave = true;
+  form_.editIndex = i;
+  VertDial->setLines(dialLines(Slider2->value(), kVerticalLength));
+  float d = verticalFromSlider(Slider2->value());
+  Text12->setText(text(shortestText(d)));
+  if (auto degrees = numericValue(textOf(Text11))) form_.index.entries[i].rotC = rotCFromDegrees(*degrees);
+  form_.index.entries[i].rotD = d;
+}
+
+void PropertyPanel::colourSlider_Click(QSlider* slider, QLineEdit* field, QLabel* caption) {
+  if (!editableSelection()) return;
+  field->setText(QString::number(slider->value()));
+  showColour();
+  setTextColour(caption, kRed);
+  form_.FlagValueSave = true;
+  form_.editIndex = form_.selectedIndex();
+}
+
+void PropertyPanel::Combo2_Click() {
+  if (!editableSelection() || form_.indexRefresh) return;
+  setTextColour(Combo2, kRed);
+  const QString before = Text28->text();
+  const bool general = Combo2->currentIndex() == 0;
+  Text28->setText(QString::number(general ? kCombo2Items[0].data : kCombo2Items[1].data));
+  setSoundValuesLocked(general);
+  if (general && Text29->text().isEmpty()) Text29->setText("1");
+  if (general && Text34->text().isEmpty()) Text34->setText("100");
+  if (Text28->text() != before) {
+    form_.FlagValueSave = true;
+    form_.editIndex = form_.selectedIndex();
+  }
+}
+
+QList<QWidget*> PropertyPanel::propertyFields() const {
+  return {Text5,  Text6,  Text7,  Text8,  Text9,  Text10, Text11, Text13, Text20, Text21, Text22, Text23,
+          Text29, Text34, Combo1, Combo2, Combo3, Label3, Label30, Label9, Label11, Label14};
+}
+
+void PropertyPanel::resetFieldColours() {
+  const QColor windowText = form_.systemColour(okn::SystemColour::WindowText);
+  for (QWidget* w : propertyFields()) setTextColour(w, windowText);
+}
+
+PanelFields PropertyPanel::fieldsShown() const {
+  PanelFields f;
+  f.Text5 = textOf(Text5), f.Text6 = textOf(Text6), f.Text7 = textOf(Text7);
+  f.Text8 = textOf(Text8), f.Text9 = textOf(Text9), f.Text10 = textOf(Text10);
+  f.Text11 = textOf(Text11);
+  f.Text20 = textOf(Text20), f.Text14 = textOf(Text14), f.Text15 = textOf(Text15), f.Text16 = textOf(Text16);
+  f.Text13 = textOf(Text13);
+  if (Combo1->currentIndex() >= 0) f.Combo1 = Combo1->currentData().toInt();
+  f.Text21 = textOf(Text21), f.Text22 = textOf(Text22), f.Text23 = textOf(Text23);
+  if (combo3Shows_ && Combo3->currentIndex() >= 0) f.Combo3 = Combo3->currentData().toInt();
+  f.Text28 = textOf(Text28);
+  f.Text29 = textOf(Text29), f.Text31 = textOf(Text31), f.Text32 = textOf(Text32), f.Text33 = textOf(Text33);
+  f.Text34 = textOf(Text34);
+  return f;
+}
+
+void PropertyPanel::saveValues() { SaveValue_Click(); }
+
+void PropertyPanel::SaveValue_Click() {
+  const int i = form_.selectedIndex();
+  if (form_.List2->count() == 0 || form_.VFL_Blocked || i < 0 || !canSaveValues(form_.index, i)) {
+    form_.reentryGuard = false;
+    return;
+  }
+  SavedValues saved;
+  try {
+    // The values go into the file as it is now; the recorded positions hold
+    // only while its length is the one indexed.
+    if (!form_.rereadScene()) throw std::runtime_error("");
+    if (form_.sceneImage.size() != form_.index.openFileLen)
+      throw okn::Refusal("The scene was changed by another program. Open it again before saving.", "Save values");
+    saved = okn::props::saveValues(form_.sceneImage, form_.index, i, fieldsShown());
+    okn::commitFile(form_.filenameanalyse, saved.image);
+  } catch (const okn::Refusal& r) {
+    form_.showRefusal(r);
+    form_.reentryGuard = false;
+    return;
+  } catch (const std::exception& e) {
+    if (*e.what()) form_.platform.message(std::string("****** Close File ******\n") + e.what(), "Save values",
+                                          okn::Buttons::Ok);
+    form_.reentryGuard = false;
+    return;
+  }
+  form_.sceneImage = std::move(saved.image);
+  form_.index.entries[i] = std::move(saved.entry);
+  form_.FlagValueSave = false;
+  resetFieldColours();
+  fillLightFields(i);
+  fillEntry(i);
+  showSaved();
+  form_.reentryGuard = false;
+}
+
+void PropertyPanel::showSaved() {
+  form_.Label1->show();
+  form_.platform.pause(1.0);
+  form_.Label1->hide();
+}
