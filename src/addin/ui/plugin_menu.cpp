@@ -1,0 +1,125 @@
+// ADDin -> apply a package to the open scene's mission: the file dialog, the
+// progress panel with its two captions, the questions, and the rebuild.
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+#include <array>
+
+#include "addin/apply.h"
+#include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/screenshot.h"
+#include "mainwindow/ui/window_extensions.h"
+#include "scripts/ui/script_editor.h"
+
+namespace {
+
+constexpr const char* kTitle = "ADDin";
+
+// The captions Label3(1) (the package's title) and Label3(2) (the current
+// step) of the progress panel; they show only while a package is applied.
+std::array<QLabel*, 3> captions(MDIForm1& w) {
+  std::array<QLabel*, 3> out{};
+  for (int i : {1, 2}) out[i] = w.Frame1->findChild<QLabel*>(QString("Label3(%1)").arg(i));
+  return out;
+}
+
+void addCaptions(MDIForm1& w) {
+  for (int i : {1, 2}) {
+    auto* label = new QLabel(w.Frame1);
+    label->setObjectName(QString("Label3(%1)").arg(i));
+    label->hide();
+    w.Frame1->layout()->addWidget(label);
+  }
+}
+
+// The window's side of the application: captions, progress bar, pauses that
+// keep the window alive, and Yes/No boxes.
+class WindowUi : public okn::addin::ApplyUi {
+ public:
+  explicit WindowUi(MDIForm1& w) : w_(w), labels_(captions(w)) {}
+
+  void caption(int index, const std::string& text) override {
+    labels_[index]->setText(w_.fromScene(text));
+    labels_[index]->setVisible(!text.empty());
+  }
+  void progress(int value) override { w_.ProgressBar1->setValue(value); }
+  void pause(double seconds) override { w_.platform.pause(seconds); }
+  bool ask(const std::string& question, const std::string& title) override {
+    return w_.platform.message(question, title.empty() ? kTitle : title, okn::Buttons::YesNo) == okn::Answer::Yes;
+  }
+  void hideCaptions() {
+    for (int i : {1, 2}) caption(i, "");
+  }
+
+ private:
+  MDIForm1& w_;
+  std::array<QLabel*, 3> labels_;
+};
+
+void report(MDIForm1& w, const okn::addin::ApplyResult& r) {
+  if (r.message.empty()) return;
+  // Refusals quote the package's texts, which are in the scene's code page.
+  std::string prompt = r.ending == okn::addin::Ending::Refused ? w.codePage.toUtf8(r.message) : r.message;
+  w.platform.message(prompt, r.title.empty() ? kTitle : r.title, okn::Buttons::Ok);
+}
+
+// Applies `package` with the progress panel showing; every end hides the
+// progress, restores the pointer and clears the busy flag.
+void applyChosenPackage(MDIForm1& w, const std::string& package) {
+  w.VFL_Blocked = true;
+  w.platform.yield();
+  w.platform.setWaitCursor(true);
+  w.setStatus("**** Working **** ", QColor(255, 0, 0));
+  w.Frame1->show();
+  WindowUi ui(w);
+  okn::addin::ApplyResult r = okn::addin::applyPackage(w.filenameanalyse, package, ui);
+  report(w, r);
+
+  ui.hideCaptions();
+  w.Frame1->hide();
+  w.platform.setWaitCursor(false);
+  w.Status->clear();
+  // The index follows the scene on disk: it is rebuilt whenever the scene
+  // was written, even when a later file could not be.
+  if (r.sceneWritten || r.ending == okn::addin::Ending::Complete) {
+    w.Text1->clear();
+    w.RefreshAll = true;
+    w.FindModels();
+  }
+  if (r.ending == okn::addin::Ending::Complete) w.setStatus(" **** complete ****", QColor(0, 128, 0));
+  w.VFL_Blocked = false;
+}
+
+WindowExtension attach([](MDIForm1& w) {
+  addCaptions(w);
+  QObject::connect(w.PluginMenu, &QAction::triggered, &w, [&w] { w.PluginMenu_Click(); });
+  w.PluginMenu->setEnabled(true);
+});
+
+// Pictures: the panel while a package is applied, and the window after the
+// demo mission's package was applied.
+ScreenshotView progressView("--addin", "progress", [](MDIForm1& w) -> QWidget* {
+  w.setStatus("**** Working **** ", QColor(255, 0, 0));
+  w.Frame1->show();
+  WindowUi ui(w);
+  ui.caption(1, "Harbour Pack");
+  ui.caption(2, "  ---  scene2.bin ---");
+  ui.progress(45);
+  return nullptr;
+});
+ScreenshotView applyView("--addin", "apply", [](MDIForm1& w) -> QWidget* {
+  std::string dir = w.filenameanalyse.substr(0, w.filenameanalyse.find_last_of('/') + 1);
+  if (!w.filenameanalyse.empty()) applyChosenPackage(w, dir + "harbour_pack.okn");
+  return nullptr;
+});
+
+}  // namespace
+
+void MDIForm1::PluginMenu_Click() {
+  if (!indexReady() || reentryGuard) return;
+  std::optional<std::string> package = platform.openFile("*(*.okn)|*.okn", "");
+  if (!package || filenameanalyse.empty()) return;
+  applyChosenPackage(*this, *package);
+}
