@@ -1,7 +1,5 @@
 #include "scripts/script_text.h"
 
-#include "scene/chunk.h"
-
 namespace okn {
 namespace {
 
@@ -41,21 +39,6 @@ std::optional<char32_t> nextCodePoint(std::string_view s, std::size_t& i) {
 }
 
 }  // namespace
-
-StoredScript readScriptText(const Bytes& image, std::uint32_t scriptTextPos) {
-  std::size_t off = toOffset(scriptTextPos);
-  if (off > image.size() || image.size() - off < 4)
-    throw FormatError("the script's text length at position " + std::to_string(scriptTextPos) +
-                      " lies past the end of the file");
-  std::uint32_t n = readU32(image, off);
-  if (n > 0x7FFFFFFFu || n > image.size() - off - 4)
-    throw FormatError("the script's text length " + std::to_string(static_cast<std::int32_t>(n)) + " at position " +
-                      std::to_string(scriptTextPos) + " runs past the end of the file");
-  StoredScript s;
-  s.length = n;
-  s.text.assign(reinterpret_cast<const char*>(image.data() + off + 4), n);
-  return s;
-}
 
 std::string scriptToDisplay(std::string_view bytes, const CodePage& cp) {
   std::string out;

@@ -1,30 +1,18 @@
 #pragma once
-// A script's stored text and the form the editor shows it in.
+// The form the script editor shows a stored script text in.
 //
-// Stored: a u32 length at the text position, then that many bytes, one byte
-// per character in the scene's code page, lines ended by CR LF.
-// Shown: UTF-8 with "\n" for each CR LF. Control bytes that would vanish or
+// Stored: one byte per character in the scene's code page, lines ended by
+// CR LF. Shown: UTF-8 with "\n" for each CR LF. Control bytes that would vanish or
 // break a line in the editor (a lone CR or LF, NUL, ...) show as their
 // control pictures (U+2400 + byte, U+2421 for DEL), so that every byte value
 // survives and an unchanged text converts back to the same bytes.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "scene/bytes.h"
 
 namespace okn {
-
-struct StoredScript {
-  std::uint32_t length = 0;
-  std::string text;  // the stored bytes
-};
-
-// Reads the text record at the 1-based `scriptTextPos`. Throws FormatError
-// naming the position when the length is negative or runs past the end.
-StoredScript readScriptText(const Bytes& image, std::uint32_t scriptTextPos);
 
 std::string scriptToDisplay(std::string_view bytes, const CodePage& cp);
 

@@ -23,10 +23,10 @@ void MDIForm1::FindModels() {
   List1->clear();
   List3->clear();
   RichTextBox1->clear();
+  setStatus("**** Working **** ", QColor(255, 0, 0));
+  Frame1->show();
   progressStep = 0;
   ProgressBar1->setValue(0);
-  Frame1->show();
-  setStatus("**** Working **** ", QColor(255, 0, 0));
   VFL_Blocked = true;
   platform.setWaitCursor(true);
   platform.yield();

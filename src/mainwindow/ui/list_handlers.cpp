@@ -4,21 +4,24 @@
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 
+// The three lists lie on top of each other; the option buttons choose the
+// one that shows (List2 with its search field, Frame6 or Frame7).
 void MDIForm1::Option1_Click() {
   Frame6->hide();
   Frame7->hide();
+  List2->parentWidget()->show();
 }
 
 void MDIForm1::Option2_Click() {
   Frame6->show();
-  Frame6->raise();
   Frame7->hide();
+  List2->parentWidget()->hide();
 }
 
 void MDIForm1::Option3_Click() {
   Frame6->hide();
   Frame7->show();
-  Frame7->raise();
+  List2->parentWidget()->hide();
 }
 
 // A click in a partial list selects the same entry in List2, which shows it.

@@ -6,8 +6,7 @@
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "properties/ui/property_panel.h"
-#include "scene/chunk.h"
-#include "scripts/script_text.h"
+#include "scripts/script_save.h"
 #include "scripts/ui/script_editor.h"
 
 namespace {
@@ -64,11 +63,9 @@ void MDIForm1::List2_Click() {
 }
 
 void MDIForm1::showScript(int i) {
-  okn::StoredScript script;
+  okn::Bytes text;
   try {
-    const okn::IndexEntry& e = index.entries[i];
-    if (!e.scriptTextPos) throw okn::FormatError("the entry has no script text position");
-    script = okn::readScriptText(sceneImage, *e.scriptTextPos);
+    text = okn::storedScriptText(sceneImage, index, i);
   } catch (const std::exception& ex) {
     showNoScript();
     platform.message(std::string("The script of this entry cannot be read: ") + ex.what() + ".", "Script",
@@ -81,9 +78,9 @@ void MDIForm1::showScript(int i) {
   f.setPointSize(8);
   f.setBold(false);
   Text1->setFont(f);
-  Text2[5]->setText(QString::number(script.length));
-  Text2[7]->setText(QString::number(script.length));
-  Text1->showStored(script.text, codePage);
+  Text2[5]->setText(QString::number(text.size()));
+  Text2[7]->setText(QString::number(text.size()));
+  Text1->showStored(std::string(text.begin(), text.end()), codePage);
   setStatus(" ---- Ready ---- ", kDarkGreen);
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+// A main window over the scripted platform, with scenes written into a
+// temporary directory, for the Qt tests of every subsystem:
+//
+//   okn::guitest::Harness h;
+//   h.loadScene(okn::fixture::sampleScene());  // File -> Load, answered with the file
+//   h.select(5);                                // a click in List2
+//   QCOMPARE(h.status(), QString(" ---- Ready ---- "));
+//   QCOMPARE(h.platform.messages.size(), 0u);
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "fixtures/scene_builder.h"
+#include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/mdiform1.h"
+#include "platform/file_io.h"
+#include "platform/scripted_platform.h"
+
+namespace okn::guitest {
+
+class Harness {
+ public:
+  explicit Harness(int codePage = 1252) : window(std::make_unique<MDIForm1>(platform, codePage)) {
+    window->show();
+    QCoreApplication::processEvents();
+  }
+
+  ScriptedPlatform platform;
+  QTemporaryDir dir;
+  std::unique_ptr<MDIForm1> window;
+
+  // Writes `image` into the temporary directory; returns its path.
+  std::string writeScene(const Bytes& image, const std::string& name = "scene2.bin") {
+    std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    fixture::writeFile(path, image);
+    return path;
+  }
+  // File -> Load with the dialog answering `path`.
+  void load(const std::string& path) {
+    platform.fileChoices.push_back(path);
+    window->LoadMenu_Click();
+  }
+  std::string loadScene(const Bytes& image, const std::string& name = "scene2.bin") {
+    std::string path = writeScene(image, name);
+    load(path);
+    return path;
+  }
+
+  // A click of the user on List2 item i (runs List2_Click).
+  void select(int i) { window->List2->setListIndex(i); }
+
+  QString status() const { return window->Status->text(); }
+  QColor statusColour() const { return window->Status->palette().color(QPalette::WindowText); }
+  Bytes sceneBytes() const { return readWholeFile(window->filenameanalyse); }
+  // Prompts of the message boxes shown so far.
+  QStringList prompts() const {
+    QStringList out;
+    for (const auto& m : platform.messages) out << QString::fromStdString(m.prompt);
+    return out;
+  }
+};
+
+}  // namespace okn::guitest

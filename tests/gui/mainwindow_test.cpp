@@ -1,0 +1,283 @@
+// The main window: start-up, File -> Load, the rebuild, the lists and their
+// check marks, exit, the window size and the About box.
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "mainwindow/ui/about_box.h"
+#include "properties/ui/property_panel.h"
+#include "harness.h"
+
+using okn::guitest::Harness;
+using namespace okn::fixture;
+
+namespace {
+
+// The indices of the checked (or unchecked) entries, in List2 order.
+std::vector<int> entriesWithCheck(const okn::SceneIndex& idx, bool checked) {
+  std::vector<int> out;
+  for (int i = 0; i < idx.entryCount; ++i)
+    if (idx.entries[i].checked == checked) out.push_back(i);
+  return out;
+}
+
+// A scene whose script section ends in a script chunk with a broken length.
+okn::Bytes sceneWithBrokenScript() {
+  Chunk broken = gameScript("Broken", "end\r\n");
+  broken.lengthOverride = 4;
+  return scene({objectSection({modelObject("Box", "box.i3d"), untypedObject("Sector")}),
+                scriptSection({gameScript("First", "end\r\n"), broken})});
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsWithListTwoAndNoScene() {
+    Harness h;
+    MDIForm1& w = *h.window;
+    QCOMPARE(w.windowTitle(), QString("Ostrakon 5.0"));
+    QCOMPARE(w.size(), QSize(800, 570));
+    QVERIFY(!w.Frame6->isVisible() && !w.Frame7->isVisible() && !w.Frame1->isVisible() && !w.Label1->isVisible());
+    QVERIFY(w.List2->isVisible());
+    QVERIFY(w.Check1->isChecked());
+    QVERIFY(!w.RefreshAll && !w.reentryGuard && !w.VFL_Blocked);
+    QCOMPARE(w.SSTab1->tabText(0), QString("Script Overview"));
+    QCOMPARE(w.SSTab1->tabText(1), QString("Parameter"));
+    for (const char* name : {"Frame2", "Frame3", "Frame8", "Frame9", "Frame10"})
+      QVERIFY2(!w.findChild<QWidget*>(name)->isVisible(), name);
+  }
+
+  void menusCarryTheirCaptions() {
+    Harness h;
+    MDIForm1& w = *h.window;
+    const std::pair<QAction*, const char*> items[] = {
+        {w.LoadMenu, "&Load"},      {w.ExitMenu, "&Exit"},         {w.MaleMenu, "&Human"},
+        {w.CarMenu, "&Car"},        {w.TruckMenu, "&Truck"},       {w.PolicecarMenu, "&Policecar"},
+        {w.BuildingMenu, "&Building"}, {w.DoorMenu, "&Door"},      {w.ThingsMenu, "&Things"},
+        {w.LightMenu, "&Light"},    {w.SoundMenu, "&Sound"},       {w.OtherMenu, "&Other"},
+        {w.UWallMenu, "&InvisibleWall"}, {w.PluginMenu, "&ADDin"}, {w.TrackMenu, "&Racing"},
+        {w.InfoMenu, "I&nfo"}};
+    for (auto [action, caption] : items) QCOMPARE(action->text(), QString(caption));
+    QCOMPARE(w.FileMenu->title(), QString("&File"));
+    QCOMPARE(w.InsertMenu->title(), QString("&Insert"));
+    QCOMPARE(w.InsertMenu->actions().size(), 11);
+    QVERIFY(w.sim->isSeparator());
+  }
+
+  void loadFillsTheListsAndSelectsTheLastEntry() {
+    Harness h;
+    std::string path = h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    QCOMPARE(h.platform.fileFilters.front(), std::string(" (scene2.bin)|*.bin|(*.*)|*.*"));
+    QCOMPARE(w.filenameanalyse, path);
+    QCOMPARE(w.lastScenePath, path);
+    QCOMPARE(w.sceneTitle, std::string("scene2.bin"));
+    QCOMPARE(w.Label4->text(), QString::fromStdString(path));
+    QCOMPARE(w.List2->count(), w.index.entryCount);
+    QCOMPARE(w.List2->listIndex(), w.index.entryCount - 1);  // RefreshAll selects the last entry
+    QCOMPARE(w.editIndex, w.index.entryCount - 1);
+    QVERIFY(!w.VFL_Blocked && !w.RefreshAll && !w.Frame1->isVisible());
+    QCOMPARE(h.status(), QString(" ---- Ready ---- "));
+    QCOMPARE(h.statusColour(), QColor(0, 128, 0));
+    QVERIFY(h.platform.messages.empty());
+    QVERIFY(!h.platform.waitCursor);
+  }
+
+  void rebuildMovesTheProgressAndShowsWorking() {
+    Harness h;
+    std::vector<int> values;
+    QStringList statuses;
+    QObject::connect(h.window->ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
+      values.push_back(v);
+      statuses << h.status();
+      QVERIFY(h.window->Frame1->isVisible());
+      QVERIFY(h.window->VFL_Blocked);
+    });
+    h.loadScene(sampleScene());
+    QVERIFY(values.size() > 10);
+    QVERIFY(*std::max_element(values.begin(), values.end()) <= 51);
+    QCOMPARE(statuses.front(), QString("**** Working **** "));
+    QVERIFY(h.platform.yields > 10);
+  }
+
+  void cancelChangesNothing() {
+    Harness h;
+    std::string path = h.loadScene(sampleScene());
+    h.window->Status->setText("untouched");
+    int selected = h.window->List2->listIndex();
+    h.window->LoadMenu_Click();  // the dialog is cancelled
+    QCOMPARE(h.window->filenameanalyse, path);
+    QCOMPARE(h.status(), QString("untouched"));
+    QCOMPARE(h.window->Label4->text(), QString::fromStdString(path));
+    QCOMPARE(h.window->List2->listIndex(), selected);
+    QVERIFY(h.platform.messages.empty());
+  }
+
+  void loadAndExitDoNothingWhileBlocked() {
+    Harness h;
+    h.window->VFL_Blocked = true;
+    h.platform.fileChoices.push_back(h.writeScene(sampleScene()));
+    h.window->LoadMenu_Click();
+    QVERIFY(h.platform.fileFilters.empty());  // no dialog
+    QCOMPARE(h.window->List2->count(), 0);
+    h.window->ExitMenu_Click();
+    QVERIFY(h.window->isVisible());
+    h.window->VFL_Blocked = false;
+    h.window->ExitMenu_Click();
+    QVERIFY(!h.window->isVisible());
+  }
+
+  void lockedFileIsRefusedAndTheOldSceneStays() {
+    Harness h;
+    std::string first = h.loadScene(sampleScene());
+    std::string second = h.writeScene(sampleScene(), "other.bin");
+    int fd = ::open(second.c_str(), O_RDWR);
+    QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+    h.load(second);
+    ::close(fd);
+    QCOMPARE(h.prompts(), QStringList{"****** File used by another ******"});
+    QCOMPARE(h.window->filenameanalyse, first);  // the lists still belong to the first scene
+    QCOMPARE(h.window->Label4->text(), QString::fromStdString(first));
+    QCOMPARE(h.window->List2->count(), h.window->index.entryCount);
+    QVERIFY(h.window->List2->count() > 0 && !h.window->VFL_Blocked);
+  }
+
+  void unreadableFileInTheRebuild() {
+    Harness h;
+    std::string path = h.loadScene(sampleScene());
+    std::remove(path.c_str());
+    h.window->FindModels();
+    QCOMPARE(h.prompts(), QStringList{"****** File used by another program ******"});
+    QCOMPARE(h.window->List2->count(), 0);
+    QVERIFY(!h.window->VFL_Blocked && !h.window->Frame1->isVisible() && !h.platform.waitCursor);
+  }
+
+  void malformedFileKeepsWhatWasRead() {
+    Harness h;
+    h.loadScene(sceneWithBrokenScript());
+    MDIForm1& w = *h.window;
+    QCOMPARE(h.platform.messages.size(), std::size_t(1));
+    QString prompt = h.prompts().front();
+    QVERIFY2(prompt.contains("damaged") && prompt.contains(QString::fromStdString(*w.index.problem)),
+             qPrintable(prompt));
+    QCOMPARE(w.List2->count(), 3);  // Box, Sector, First
+    QCOMPARE(QString::fromStdString(w.List2->itemName(2)), QString("First"));
+    QVERIFY(!w.VFL_Blocked);
+  }
+
+  void checkMarksCannotBeChangedByAClick() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    for (EntryList* list : {w.List2, w.List1, w.List3}) {
+      if (list == w.List1) w.Option2->click();
+      if (list == w.List3) w.Option3->click();
+      QCoreApplication::processEvents();
+      for (int row : {0, list->count() - 1}) {
+        bool before = list->itemChecked(row);
+        QRect r = list->visualRect(list->model()->index(row, 0));
+        list->scrollTo(list->model()->index(row, 0));
+        r = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+        QCOMPARE(list->itemChecked(row), before);
+        QCOMPARE(list->model()->index(row, 0).data(Qt::CheckStateRole).toInt(),
+                 int(before ? Qt::Checked : Qt::Unchecked));
+      }
+    }
+  }
+
+  void partialListsHoldTheCheckedAndUncheckedEntriesInOrder() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    struct Case {
+      QRadioButton* option;
+      EntryList* list;
+      bool checked;
+    } cases[] = {{w.Option2, w.List1, true}, {w.Option3, w.List3, false}};
+    for (const Case& c : cases) {
+      c.option->click();
+      QVERIFY(c.list->isVisible());
+      QCOMPARE(w.Frame6->isVisible(), c.list == w.List1);
+      QCOMPARE(w.Frame7->isVisible(), c.list == w.List3);
+      std::vector<int> expected = entriesWithCheck(w.index, c.checked);
+      QCOMPARE(c.list->count(), int(expected.size()));
+      for (int k = 0; k < c.list->count(); ++k) {
+        QCOMPARE(c.list->itemName(k), w.List2->itemName(expected[k]));
+        QCOMPARE(c.list->itemChecked(k), c.checked);
+      }
+    }
+    w.Option1->click();
+    QVERIFY(w.List2->isVisible() && !w.Frame6->isVisible() && !w.Frame7->isVisible());
+  }
+
+  void partialListClickSelectsTheListTwoEntryWhileHidden() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    w.Option3->click();
+    QVERIFY(!w.List2->isVisible());
+    int k = 2;
+    QRect r = w.List3->visualRect(w.List3->model()->index(k, 0));
+    QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+    QCOMPARE(w.List2->listIndex(), w.index.thingListMap[k]);
+    QCOMPARE(h.status(), QString(" ---- No Script ---- "));
+    w.Option2->click();
+    w.List1->setListIndex(0);
+    QCOMPARE(w.List2->listIndex(), w.index.scriptListMap[0]);
+    QCOMPARE(h.status(), QString(" ---- Ready ---- "));
+  }
+
+  void selectionFollowsInThePartialLists() {
+    // Two entries of one name: selecting the second in List2 marks the second
+    // in List3, and List2 keeps the entry the user chose.
+    Harness h;
+    h.loadScene(scene({objectSection({modelObject("Twin", "a.i3d"), modelObject("Other", "b.i3d"),
+                                      modelObject("Twin", "c.i3d")})}));
+    MDIForm1& w = *h.window;
+    h.select(2);
+    QCOMPARE(w.List2->listIndex(), 2);
+    QCOMPARE(w.List3->listIndex(), 2);
+    h.select(1);
+    QCOMPARE(w.List3->listIndex(), 1);
+    QCOMPARE(w.List1->listIndex(), -1);  // no item of that name: kept as it was
+  }
+
+  void windowSnapsBackToItsSize() {
+    Harness h;
+    h.window->resize(1000, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.window->size(), QSize(800, 570));
+    h.window->showMaximized();
+    QCoreApplication::processEvents();
+    QCOMPARE(h.window->size(), QSize(800, 570));
+    QVERIFY(!(h.window->windowState() & Qt::WindowMaximized));
+  }
+
+  void aboutBoxShowsNameVersionAndNoSystemInformation() {
+    Harness h;
+    h.window->InfoMenu_Click();
+    auto* about = h.window->findChild<frmAbout*>("frmAbout");
+    QVERIFY(about && about->isVisible() && !about->isModal());
+    QStringList texts;
+    for (auto* l : about->findChildren<QLabel*>()) texts << l->text();
+    QVERIFY(texts.join(" ").contains("Ostrakon") && texts.join(" ").contains("5.0"));
+    QVERIFY(about->findChild<QPushButton*>("cmdOK"));
+    about->findChild<QPushButton*>("cmdSysInfo")->click();
+    QCOMPARE(h.prompts(), QStringList{"System-Informationen sind augenblicklich nicht verfügbar."});
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
