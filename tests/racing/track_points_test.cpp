@@ -34,15 +34,6 @@ void expectPlan(const std::vector<RowPlacement>& got, const std::vector<Expected
   }
 }
 
-// Drops the object `name` from a list built by circuitObjects.
-void removeObject(std::vector<fixture::Chunk>& objects, const std::string& name) {
-  std::erase_if(objects, [&](const fixture::Chunk& o) {
-    Bytes text(name.begin(), name.end());
-    text.push_back(0);
-    return o.kids.size() > 1 && o.kids[1].data == text;
-  });
-}
-
 Bytes sceneOf(std::vector<fixture::Chunk> objects) { return fixture::scene({fixture::objectSection(std::move(objects))}); }
 
 }  // namespace
@@ -136,7 +127,7 @@ TEST(PlaceRow, MiddleOuterAndCameraRules) {
 TEST(CreateTrack1, MissingStartMarkersAreRefused) {
   for (char side : {'A', 'B'}) {
     std::vector<fixture::Chunk> objects = fixture::circuitObjects(fixture::straightCircuit(3));
-    removeObject(objects, markerName(0, side));
+    fixture::removeObject(objects, markerName(0, side));
     Bytes scene = sceneOf(objects);
     try {
       CreateTrack1(scene, table());
@@ -213,9 +204,9 @@ TEST(CreateTrack1, AFaultStopsTheWalkWithoutWritingTheRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<fixture::Chunk> objects = fixture::circuitObjects(fixture::straightCircuit(6));
-    if (!c.removed.empty()) removeObject(objects, c.removed);
+    if (!c.removed.empty()) fixture::removeObject(objects, c.removed);
     if (!c.replacedWithoutPosition.empty()) {
-      removeObject(objects, c.replacedWithoutPosition);
+      fixture::removeObject(objects, c.replacedWithoutPosition);
       objects.insert(objects.begin(), fixture::typedObjectWithoutPosition(c.replacedWithoutPosition));
     }
     Bytes scene = sceneOf(objects);

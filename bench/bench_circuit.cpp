@@ -1,0 +1,43 @@
+// The circuit operations on the large scene with a full circuit (110 marker
+// pairs, 552 track objects) behind it, so that every name search runs through
+// the whole file. Each search is compared with one memchr pass over the file.
+#include <cstdio>
+#include <cstring>
+
+#include "bench/bench_registry.h"
+#include "bench/large_scene.h"
+#include "fixtures/circuit_builder.h"
+#include "racing/check_file.h"
+#include "racing/track_points.h"
+
+namespace okn::bench {
+namespace {
+
+void run() {
+  Bytes scene = largeScene();
+  Bytes circuit = fixture::circuitScene(fixture::straightCircuit(110));
+  scene.insert(scene.end(), circuit.begin(), circuit.end());
+  volatile std::size_t sink = 0;
+  double pass = bestOf(7, [&] { sink = sink + (std::memchr(scene.data(), 0xEE, scene.size()) != nullptr); });
+
+  TrackPointTable table;
+  FillTrackTable(table);
+  std::size_t searches = 0;
+  double transform = bestOf(3, [&] {
+    TransformResult r = CreateTrack1(scene, table);
+    searches = r.moves.size() + 2 * static_cast<std::size_t>(r.rowsPlaced());
+  });
+  Bytes check = fixture::checkFile();
+  double put = bestOf(3, [&] { sink = sink + puttrack(scene, check).copied.size(); });
+
+  std::printf("circuit: %.1f MB; memchr pass %.3f ms\n", static_cast<double>(scene.size()) / 1e6, pass * 1e3);
+  std::printf("  transform: %zu searches, %.1f ms, ratio per search %.2f (goal <= 3)\n", searches, transform * 1e3,
+              transform / (static_cast<double>(searches) * pass));
+  std::printf("  puttrack: 552 searches without case, %.1f ms, ratio per search %.2f (goal <= 6)\n", put * 1e3,
+              put / (552.0 * pass));
+}
+
+Register reg("circuit", run);
+
+}  // namespace
+}  // namespace okn::bench

@@ -1,0 +1,198 @@
+// The racing handlers of the main window: "&Racing" opens the circuit dialog;
+// its Transform and Put Track buttons run the circuit operations on the paths
+// the main window remembers.
+#include <QAction>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <filesystem>
+
+#include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/screenshot.h"
+#include "mainwindow/ui/window_extensions.h"
+#include "platform/file_io.h"
+#include "platform/refusal.h"
+#include "racing/check_file.h"
+#include "racing/race_messages.h"
+#include "racing/track_points.h"
+#include "racing/ui/trackform.h"
+
+namespace {
+
+trackform* circuitDialog(MDIForm1& w) { return w.findChild<trackform*>("trackform"); }
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+okn::Bytes readUnlocked(const std::string& path) {
+  if (okn::isLockedByAnother(path)) throw okn::FileError(path + " is locked by another program");
+  return okn::readWholeFile(path);
+}
+
+void reportFailure(okn::Platform& platform, const std::exception& e) {
+  platform.message(std::string("****** File used by another program ******\n") + e.what(), "OKN Create Circuit",
+                   okn::Buttons::Ok);
+}
+
+// Moves a progress bar and counter box of the dialog (when it is still
+// there) and lets the window repaint.
+okn::ProgressFn progressOn(okn::Platform& platform, QPointer<QProgressBar> bar, QPointer<QLineEdit> counter) {
+  return [&platform, bar, counter](int value, int count) {
+    if (bar) bar->setValue(std::min(value, bar->maximum()));
+    if (counter && count) counter->setText(QString::number(count));
+    platform.yield();
+  };
+}
+
+WindowExtension racingMenu([](MDIForm1& w) {
+  QObject::connect(w.TrackMenu, &QAction::triggered, &w, [&w] { w.TrackMenu_Click(); });
+  w.TrackMenu->setEnabled(true);
+});
+
+// The dialog as "&Racing" opens it, with the shown scene (and a check.bin
+// beside it) chosen when no paths are set.
+trackform* openForPicture(MDIForm1& w) {
+  if (w.trackfile.empty()) w.trackfile = w.filenameanalyse;
+  auto check = std::filesystem::path(w.trackfile).parent_path() / "check.bin";
+  if (w.checkfile.empty() && !w.trackfile.empty() && std::filesystem::exists(check)) w.checkfile = check.string();
+  w.TrackMenu_Click();
+  return circuitDialog(w);
+}
+
+ScreenshotView beforePicture("--dialog", "circuit", [](MDIForm1& w) -> QWidget* { return openForPicture(w); });
+
+// What Transform would show, worked out in memory: the scene is not written.
+ScreenshotView afterPicture("--dialog", "circuit-after", [](MDIForm1& w) -> QWidget* {
+  trackform* f = openForPicture(w);
+  try {
+    okn::TrackPointTable table;
+    okn::FillTrackTable(table);
+    f->showCircuit(okn::CreateTrack1(okn::readWholeFile(w.trackfile), table), true);
+  } catch (const std::exception&) {
+    // the dialog shows why in its view already
+  }
+  return f;
+});
+
+}  // namespace
+
+void MDIForm1::TrackMenu_Click() {
+  trackform* f = circuitDialog(*this);
+  if (f && VFL_Blocked) {  // an operation runs in it: only bring it forward
+    f->raise();
+    return;
+  }
+  if (!f) f = new trackform(*this);
+  f->Text3->clear();
+  f->Text4->clear();
+  f->Text1->setText(QString::fromStdString(trackfile));
+  f->Text2->setText(QString::fromStdString(checkfile));
+  f->showProgress(0, false);
+  f->showProgress(1, false);
+  f->previewSource();
+  f->show();
+  f->raise();
+  f->activateWindow();
+}
+
+void MDIForm1::CreateTrack1() {
+  if (VFL_Blocked) return;  // one long command at a time
+  QPointer<trackform> f = circuitDialog(*this);
+  okn::TrackPointTable table;
+  okn::FillTrackTable(table);
+  if (trackfile.empty()) {
+    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok);
+    return;
+  }
+  platform.setWaitCursor(true);
+  VFL_Blocked = true;
+  if (f) {
+    f->ProgressBar2->setMaximum(okn::kTransformProgressMax);
+    f->ProgressBar2->setValue(1);
+  }
+  bool hideProgress = true, openSceneChanged = false;
+  try {
+    okn::Bytes source = readUnlocked(trackfile);
+    okn::TransformResult r =
+        okn::CreateTrack1(source, table, progressOn(platform, f ? f->ProgressBar2 : nullptr, f ? f->Text3 : nullptr));
+    // The rows placed so far go to disk whole, also when the walk stopped.
+    if (r.image != source) {
+      okn::commitFile(trackfile, r.image);
+      openSceneChanged = sameFile(trackfile, filenameanalyse);
+    }
+    if (f) f->showCircuit(r, true);
+    platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok);
+  } catch (const okn::Refusal& e) {
+    // A missing side B leaves the progress widgets shown, as its message box
+    // has its own buttons.
+    bool sideB = e.prompt == okn::race::kStartBMissing;
+    platform.message(e.prompt, e.title, sideB ? okn::Buttons::OkCancel : okn::Buttons::Ok);
+    hideProgress = !sideB;
+  } catch (const std::exception& e) {
+    reportFailure(platform, e);
+  }
+  if (f && hideProgress) f->showProgress(0, false);
+  VFL_Blocked = false;
+  platform.setWaitCursor(false);
+  // The open scene was rewritten: read it again so that no later command
+  // works from the old positions.
+  if (openSceneChanged) {
+    AktIndex = selectedIndex();
+    RefreshAllAfter = true;
+    FindModels();
+  }
+}
+
+void MDIForm1::puttrack() {
+  if (VFL_Blocked) return;
+  QPointer<trackform> f = circuitDialog(*this);
+  auto hideProgress = [&f] {
+    if (f) f->showProgress(1, false);
+  };
+  if (trackfile.empty()) {
+    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok);
+    return;
+  }
+  if (checkfile.empty()) {
+    platform.message(okn::race::kSelectDestination, "", okn::Buttons::Ok);
+    return;
+  }
+  okn::Bytes check;
+  try {
+    check = readUnlocked(checkfile);
+    okn::checkCheckFile(check);
+  } catch (const okn::Refusal& e) {
+    platform.message(e.prompt, e.title, okn::Buttons::Ok);
+    hideProgress();
+    return;
+  } catch (const std::exception& e) {
+    reportFailure(platform, e);
+    hideProgress();
+    return;
+  }
+  if (f) {
+    f->ProgressBar1->setMaximum(okn::kPutTrackProgressMax);
+    f->ProgressBar1->setValue(1);
+  }
+  platform.setWaitCursor(true);
+  VFL_Blocked = true;
+  try {
+    okn::Bytes scene = okn::readWholeFile(trackfile);
+    if (f) f->ProgressBar1->setValue(2);
+    okn::PutTrackResult r =
+        okn::puttrack(scene, check, progressOn(platform, f ? f->ProgressBar1 : nullptr, f ? f->Text4 : nullptr));
+    if (r.check != check) okn::commitFile(checkfile, r.check);
+    platform.message(okn::race::kDone, "", okn::Buttons::Ok);
+    if (!r.skipped.empty()) platform.message(okn::skippedReport(r.skipped), "Put Track", okn::Buttons::Ok);
+  } catch (const std::exception& e) {
+    if (auto* refusal = dynamic_cast<const okn::Refusal*>(&e))
+      platform.message(refusal->prompt, refusal->title, okn::Buttons::Ok);
+    else
+      reportFailure(platform, e);
+  }
+  hideProgress();
+  VFL_Blocked = false;
+  platform.setWaitCursor(false);
+}

@@ -1,0 +1,212 @@
+#include "racing/ui/trackform.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "mainwindow/ui/mdiform1.h"
+#include "platform/file_io.h"
+#include "platform/refusal.h"
+#include "racing/circuit_picture.h"
+#include "racing/ui/circuit_view.h"
+
+namespace {
+
+constexpr const char* kSourceFilter = " (scene2.bin)|*.bin|(*.*)|*.*";
+constexpr const char* kCheckFilter = "check(*.bin)|*.bin";
+
+// Progress widgets keep their place in the layout while hidden.
+template <class W>
+W* keepsPlace(W* w) {
+  QSizePolicy p = w->sizePolicy();
+  p.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(p);
+  return w;
+}
+
+QLineEdit* pathBox(QWidget* parent, const char* name) {
+  auto* t = new QLineEdit(parent);
+  t->setObjectName(name);
+  t->setReadOnly(true);  // the operations use the remembered paths, not typed text
+  t->setMinimumWidth(220);
+  return t;
+}
+
+QLineEdit* counterBox(QWidget* parent, const char* name) {
+  auto* t = keepsPlace(new QLineEdit(parent));
+  t->setObjectName(name);
+  t->setReadOnly(true);
+  t->setAlignment(Qt::AlignRight);
+  t->setFixedWidth(44);
+  return t;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+trackform::trackform(MDIForm1& main) : QDialog(&main, Qt::Window), main_(main) {
+  setObjectName("trackform");
+  setWindowTitle("OKN Create Circuit");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+
+  circuitView = new CircuitView(this);
+  Command4 = button(this, "Command4", "close");
+  auto* left = new QVBoxLayout;
+  left->addWidget(buildTransformGroup());
+  left->addWidget(buildCheckGroup());
+  left->addStretch(1);
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch(1);
+  closeRow->addWidget(Command4);
+  left->addLayout(closeRow);
+  auto* all = new QHBoxLayout(this);
+  all->addLayout(left);
+  all->addWidget(circuitView, 1);
+
+  connect(Browse, &QPushButton::clicked, this, &trackform::Browse_Click);
+  connect(Command1, &QPushButton::clicked, this, &trackform::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &trackform::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &trackform::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &trackform::Command4_Click);
+}
+
+QGroupBox* trackform::buildTransformGroup() {
+  Frame1 = new QGroupBox("Transform TrackPoint", this);
+  Frame1->setObjectName("Frame1");
+  Label1 = new QLabel("Source file", Frame1);
+  Label1->setObjectName("Label1");
+  Text1 = pathBox(Frame1, "Text1");
+  Browse = button(Frame1, "Browse", "Browse");
+  Command1 = button(Frame1, "Command1", "Transform");
+  Label3[0] = keepsPlace(new QLabel("Progress", Frame1));
+  Label3[0]->setObjectName("Label3_0");
+  Text3 = counterBox(Frame1, "Text3");
+  ProgressBar2 = keepsPlace(new QProgressBar(Frame1));
+  ProgressBar2->setObjectName("ProgressBar2");
+  auto* g = new QGridLayout(Frame1);
+  g->addWidget(Label1, 0, 0);
+  g->addWidget(Text1, 0, 1, 1, 2);
+  g->addWidget(Browse, 0, 3);
+  g->addWidget(Command1, 1, 3);
+  g->addWidget(Label3[0], 2, 0);
+  g->addWidget(Text3, 2, 1);
+  g->addWidget(ProgressBar2, 2, 2, 1, 2);
+  g->setColumnStretch(2, 1);
+  return Frame1;
+}
+
+QGroupBox* trackform::buildCheckGroup() {
+  Frame2 = new QGroupBox("Insert into check.bin", this);
+  Frame2->setObjectName("Frame2");
+  Label2 = new QLabel("Destination file", Frame2);
+  Label2->setObjectName("Label2");
+  Text2 = pathBox(Frame2, "Text2");
+  Command2 = button(Frame2, "Command2", "Browse");
+  Command3 = button(Frame2, "Command3", "Put Track");
+  Label3[1] = keepsPlace(new QLabel("Progress", Frame2));
+  Label3[1]->setObjectName("Label3_1");
+  Text4 = counterBox(Frame2, "Text4");
+  ProgressBar1 = keepsPlace(new QProgressBar(Frame2));
+  ProgressBar1->setObjectName("ProgressBar1");
+  auto* g = new QGridLayout(Frame2);
+  g->addWidget(Label2, 0, 0);
+  g->addWidget(Text2, 0, 1, 1, 2);
+  g->addWidget(Command2, 0, 3);
+  g->addWidget(Command3, 1, 3);
+  g->addWidget(Label3[1], 2, 0);
+  g->addWidget(Text4, 2, 1);
+  g->addWidget(ProgressBar1, 2, 2, 1, 2);
+  g->setColumnStretch(2, 1);
+  return Frame2;
+}
+
+void trackform::showProgress(int which, bool shown) {
+  Label3[which]->setVisible(shown);
+  (which == 0 ? Text3 : Text4)->setVisible(shown);
+  (which == 0 ? ProgressBar2 : ProgressBar1)->setVisible(shown);
+}
+
+void trackform::previewSource() {
+  if (main_.trackfile.empty()) {
+    circuitView->clearPicture("Choose a source file to see its circuit.");
+    return;
+  }
+  try {
+    okn::TrackPointTable table;
+    okn::FillTrackTable(table);
+    showCircuit(okn::CreateTrack1(okn::readWholeFile(main_.trackfile), table), false);
+  } catch (const okn::Refusal& r) {
+    circuitView->clearPicture(QString::fromStdString(r.prompt));
+  } catch (const std::exception& e) {
+    circuitView->clearPicture(QString::fromStdString(e.what()));
+  }
+}
+
+void trackform::showCircuit(const okn::TransformResult& r, bool after) {
+  int rows = r.rowsPlaced();
+  QString rowText = rows == 0 ? QString("no rows") : QString("rows 0 to %1").arg(rows - 1);
+  QString caption = after ? QString("After transform: %1 placed, %2 moves").arg(rowText).arg(r.moves.size())
+                          : QString("Before transform: %1 to place, %2 moves").arg(rowText).arg(r.moves.size());
+  if (r.stop) caption += after ? " (stopped)" : " (then a stop)";
+  circuitView->setPicture(after ? okn::pictureAfter(r) : okn::pictureBefore(r), caption);
+}
+
+void trackform::Browse_Click() {
+  auto path = main_.platform.openFile(kSourceFilter, "");
+  if (!path) return;  // cancelled: the previous path stays
+  main_.trackfile = *path;
+  Text1->setText(QString::fromStdString(*path));
+  Text1->setToolTip(Text1->text());
+  previewSource();
+}
+
+void trackform::Command2_Click() {
+  auto path = main_.platform.openFile(kCheckFilter, "");
+  if (!path) return;
+  main_.checkfile = *path;
+  Text2->setText(QString::fromStdString(*path));
+  Text2->setToolTip(Text2->text());
+}
+
+template <class F>
+void trackform::running(F&& operation) {
+  if (running_) return;
+  running_ = true;
+  for (QPushButton* b : {Browse, Command1, Command2, Command3, Command4}) b->setEnabled(false);
+  operation();
+  for (QPushButton* b : {Browse, Command1, Command2, Command3, Command4}) b->setEnabled(true);
+  running_ = false;
+}
+
+void trackform::Command1_Click() {
+  showProgress(0, true);
+  Text3->clear();
+  running([this] { main_.CreateTrack1(); });
+}
+
+void trackform::Command3_Click() {
+  showProgress(1, true);
+  Text4->clear();
+  running([this] { main_.puttrack(); });
+}
+
+void trackform::Command4_Click() { close(); }
+
+void trackform::closeEvent(QCloseEvent* e) {
+  // An operation still uses the dialog's widgets: it finishes first.
+  if (running_)
+    e->ignore();
+  else
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The circuit dialog: chooses the source scene and the check file and starts
+// the two circuit operations of the main window. It holds only its fields;
+// the paths live in the main window (trackfile, checkfile).
+#include <QDialog>
+#include <array>
+
+#include "racing/track_points.h"
+
+class MDIForm1;
+class CircuitView;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+class trackform : public QDialog {
+  Q_OBJECT
+ public:
+  explicit trackform(MDIForm1& main);
+
+  QGroupBox *Frame1, *Frame2;  // "Transform TrackPoint", "Insert into check.bin"
+  QLabel *Label1, *Label2;
+  QLineEdit *Text1, *Text2;  // the paths, shown only
+  QLineEdit *Text3, *Text4;  // counter boxes of Transform and Put Track
+  QPushButton *Browse, *Command1, *Command2, *Command3, *Command4;
+  std::array<QLabel*, 2> Label3{};  // "Progress" of Transform (0) and Put Track (1)
+  QProgressBar *ProgressBar2, *ProgressBar1;  // Transform, Put Track
+  CircuitView* circuitView;
+
+  // Hides the progress label, counter box and bar of Transform (0) or Put Track (1).
+  void showProgress(int which, bool shown);
+  // The source's circuit as it stands: what a transform would move.
+  void previewSource();
+  // The circuit of a transform's result, before or after it.
+  void showCircuit(const okn::TransformResult& r, bool after);
+
+  void Browse_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QGroupBox* buildTransformGroup();
+  QGroupBox* buildCheckGroup();
+  // Runs an operation of the main window with the buttons locked.
+  template <class F>
+  void running(F&& operation);
+
+  MDIForm1& main_;
+  bool running_ = false;
+};
