@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <array>
 
@@ -35,10 +36,11 @@ void addCaptions(MDIForm1& w) {
 }
 
 // The window's side of the application: captions, progress bar, pauses that
-// keep the window alive, and Yes/No boxes.
+// keep the window alive, and Yes/No boxes. The captions take the place of
+// the index's name field, which has nothing to show meanwhile.
 class WindowUi : public okn::addin::ApplyUi {
  public:
-  explicit WindowUi(MDIForm1& w) : w_(w), labels_(captions(w)) {}
+  explicit WindowUi(MDIForm1& w) : w_(w), labels_(captions(w)) { w_.Text25->hide(); }
 
   void caption(int index, const std::string& text) override {
     labels_[index]->setText(w_.fromScene(text));
@@ -49,8 +51,9 @@ class WindowUi : public okn::addin::ApplyUi {
   bool ask(const std::string& question, const std::string& title) override {
     return w_.platform.message(question, title.empty() ? kTitle : title, okn::Buttons::YesNo) == okn::Answer::Yes;
   }
-  void hideCaptions() {
+  void close() {
     for (int i : {1, 2}) caption(i, "");
+    w_.Text25->show();
   }
 
  private:
@@ -77,7 +80,7 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
   okn::addin::ApplyResult r = okn::addin::applyPackage(w.filenameanalyse, package, ui);
   report(w, r);
 
-  ui.hideCaptions();
+  ui.close();
   w.Frame1->hide();
   w.platform.setWaitCursor(false);
   w.Status->clear();
