@@ -37,4 +37,10 @@ std::optional<int> displaySlider2(std::string_view value) {
   return static_cast<int>(props::roundHalfEven(-(angle * 180 / kPi)));
 }
 
+props::DialLines insertDialLines(double angle, int longLength) {
+  // The property panel's dial drawn for the slider angle: a pointer across
+  // the dial and a short marker at right angles to it.
+  return props::dialLines(angle / 2.0, longLength);
+}
+
 }  // namespace okn

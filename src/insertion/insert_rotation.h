@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "properties/dials.h"
+
 namespace okn {
 
 // Slider1_Click and Slider2_Click: Text9 = sin h, Text10 = cos h from the
@@ -23,5 +25,9 @@ std::optional<int> displaySlider1(std::string_view value);
 // dial's rule. nullopt (slider unchanged) when the value is empty, the
 // design-time text "Text12", or not numeric.
 std::optional<int> displaySlider2(std::string_view value);
+
+// The dialog's dials for a pointer at `angle` (degrees clockwise from
+// straight up): drawn like the property panel's dials.
+props::DialLines insertDialLines(double angle, int longLength);
 
 }  // namespace okn

@@ -1,0 +1,124 @@
+// The Delete button: the selected object (and its definition) leave the
+// scene at once, without confirmation; the index is then rebuilt.
+#include "mainwindow/ui/deletion_handler.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "mainwindow/object_deletion.h"
+#include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/window_extensions.h"
+#include "platform/file_io.h"
+#include "platform/refusal.h"
+#include "properties/ui/property_panel.h"
+
+namespace {
+
+constexpr double kPauseSeconds = 0.5;
+const QColor kRed(255, 0, 0), kDarkGreen(0, 128, 0);
+
+// The file as it is on disk now, with its own index: the entry must still be
+// the one the list shows, or nothing is deleted.
+okn::Deletion deletionFromDisk(MDIForm1& w, int i) {
+  if (okn::isLockedByAnother(w.filenameanalyse)) throw okn::FileError("the file is locked by another program");
+  okn::Bytes image = okn::readWholeFile(w.filenameanalyse);
+  okn::SceneIndex fresh = okn::buildIndex(image);
+  const okn::IndexEntry& shown = w.index.entries[i];
+  if (i >= static_cast<int>(fresh.entries.size()) || fresh.entries[i].name != shown.name ||
+      fresh.entries[i].entryChunkPos != shown.entryChunkPos)
+    throw okn::FileError("the file changed on disk since it was read; load it again");
+  return okn::deleteEntry(image, fresh, i);
+}
+
+// Progress panel with its captions cleared for the pause, restored after.
+class ProgressPanel {
+ public:
+  explicit ProgressPanel(MDIForm1& w) : w_(w), captions_(w.Frame1->findChildren<QLabel*>()) {
+    for (QLabel* l : captions_) {
+      kept_ << l->text();
+      l->clear();
+    }
+    w.ProgressBar1->setRange(0, 5);
+    w.ProgressBar1->setValue(1);
+    w.Frame1->show();
+  }
+  ~ProgressPanel() {
+    for (int k = 0; k < captions_.size(); ++k) captions_[k]->setText(kept_[k]);
+    w_.ProgressBar1->setRange(0, 51);
+  }
+  void step(int n) {
+    w_.ProgressBar1->setValue(n);
+    w_.platform.yield();
+  }
+
+ private:
+  MDIForm1& w_;
+  QList<QLabel*> captions_;
+  QStringList kept_;
+};
+
+void failed(MDIForm1& w, const std::exception& e) {
+  w.platform.setWaitCursor(false);
+  w.Frame1->hide();
+  w.Status->clear();
+  if (dynamic_cast<const okn::Refusal*>(&e))
+    w.showRefusal(e);
+  else
+    w.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok);
+  w.VFL_Blocked = false;
+  w.indexRefresh = false;
+}
+
+WindowExtension attach([](MDIForm1& w) {
+  QObject::connect(w.Command1, &QPushButton::clicked, &w, [&w] { Command1_Click(w); });
+  w.Command1->setEnabled(true);
+});
+
+}  // namespace
+
+void Command1_Click(MDIForm1& w) {
+  if (!w.indexReady()) return;
+  int i = w.selectedIndex();
+  if (i < 0) return;
+  if (w.index.isSectionEntry(i)) {
+    w.platform.message("Could not be deleted!", "Delete Model", okn::Buttons::Ok);
+    return;
+  }
+  w.VFL_Blocked = true;
+  w.setStatus("**** Working **** ", kRed);
+  {
+    ProgressPanel progress(w);
+    w.platform.pause(kPauseSeconds);
+    w.platform.setWaitCursor(true);
+    try {
+      okn::Deletion d = deletionFromDisk(w, i);
+      progress.step(3);  // the object is cut
+      if (d.definitionLen) progress.step(5);  // and its definition
+      okn::commitFile(w.filenameanalyse, d.image);
+    } catch (const std::exception& e) {
+      failed(w, e);
+      return;
+    }
+  }
+  w.platform.setWaitCursor(false);
+
+  // The entry that follows the deleted one takes its place in the list.
+  w.AktIndex = std::max(0, std::min(i, w.index.entryCount - 2));
+  w.RefreshAllAfter = true;
+  w.Status->clear();
+  w.lastScenePath = w.filenameanalyse;
+  w.RefreshAll = true;
+  if (w.Check1->isChecked()) w.RichTextBox1->clear();
+  QPalette pal = w.properties->Text5->palette();
+  pal.setColor(QPalette::Text, w.systemColour(okn::SystemColour::WindowText));
+  w.properties->Text5->setPalette(pal);
+  w.FlagValueSave2 = false;
+  w.FindModels();
+  w.setStatus(" **** Deleted ****", kDarkGreen);
+  w.VFL_Blocked = false;
+}

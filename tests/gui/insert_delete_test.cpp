@@ -1,0 +1,173 @@
+// Deleting and inserting objects through the window: the Delete button, the
+// Insert menu and the insert dialog.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSlider>
+
+#include "harness.h"
+#include "insertion/ui/insertform.h"
+#include "mainwindow/object_deletion.h"
+#include "mainwindow/ui/deletion_handler.h"
+#include "scene/structure_check.h"
+
+using okn::guitest::Harness;
+using namespace okn::fixture;
+
+namespace {
+
+int entryNamed(const okn::SceneIndex& idx, const std::string& name) {
+  for (int i = 0; i < idx.entryCount; ++i)
+    if (idx.entries[i].name == name) return i;
+  return -1;
+}
+
+insertform* dialogOf(MDIForm1& w) { return w.findChild<insertform*>("insertform"); }
+
+}  // namespace
+
+class InsertDeleteTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void deleteCutsObjectAndDefinitionAndRebuilds() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    const okn::Bytes before = h.sceneBytes();
+    int i = entryNamed(w.index, "Crate");
+    okn::Bytes expected = okn::deleteEntry(before, w.index, i).image;
+    int count = w.List2->count();
+    std::vector<int> steps;
+    QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
+      if (w.ProgressBar1->maximum() == 5) steps.push_back(v);
+    });
+    h.select(i);
+    QVERIFY(w.Command1->isEnabled());
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(h.sceneBytes(), expected);
+    QVERIFY(okn::checkStructure(expected).empty());
+    QCOMPARE(w.List2->count(), count - 1);
+    QCOMPARE(entryNamed(w.index, "Crate"), -1);
+    QCOMPARE(w.List2->listIndex(), i);  // the entry that followed takes its place
+    QCOMPARE(h.status(), QString(" **** Deleted ****"));
+    QCOMPARE(h.statusColour(), QColor(0, 128, 0));
+    QCOMPARE(h.platform.pausedSeconds, 0.5);
+    QCOMPARE(steps.front(), 1);
+    QCOMPARE(steps.back(), 5);
+    QVERIFY(!w.VFL_Blocked && !h.platform.waitCursor && h.platform.messages.empty());
+  }
+
+  void deleteRefusesScriptsAndKeepsTheFileOnFailure() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    const okn::Bytes before = h.sceneBytes();
+    h.select(w.index.MerkePosGameInit);
+    Command1_Click(w);
+    QCOMPARE(h.prompts(), QStringList{"Could not be deleted!"});
+    QCOMPARE(h.platform.messages.back().title, std::string("Delete Model"));
+
+    h.select(entryNamed(w.index, "Thomas"));
+    okn::setCommitFault(okn::CommitStep::Rename);
+    Command1_Click(w);
+    okn::setCommitFault(std::nullopt);
+    QCOMPARE(h.prompts().back(), QString("****** Close File ******"));
+    QCOMPARE(h.sceneBytes(), before);
+    QVERIFY(!w.VFL_Blocked && !w.indexRefresh && !w.Frame1->isVisible());
+  }
+
+  void insertMenuDoesNothingWithoutAScene() {
+    Harness h;
+    h.window->CarMenu->trigger();
+    QVERIFY(!dialogOf(*h.window) || !dialogOf(*h.window)->isVisible());
+  }
+
+  void insertCarThroughTheDialog() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    const okn::Bytes before = h.sceneBytes();
+    h.select(entryNamed(w.index, "Box01"));
+    w.CarMenu->trigger();
+    insertform* d = dialogOf(w);
+    QVERIFY(d && d->isVisible() && !d->isModal());
+    QCOMPARE(d->windowTitle(), QString("OKN Insert"));
+    QCOMPARE(d->Label5->text(), QString("---------------------- Car -----------------------"));
+    QCOMPARE(d->Text1->text(), QString("Box01"));  // filled from the selection
+    QCOMPARE(d->Text2->text(), QString("-20.5"));
+    QCOMPARE(d->Text8->text(), QString("blackha00.i3d"));
+    QVERIFY(d->Frame3->isVisible() && !d->Frame1->isVisible() && !d->Frame9->isVisible());
+
+    QTest::mouseClick(d->insert, Qt::LeftButton);  // the selected name is taken
+    QCOMPARE(h.prompts(), QStringList{"Put another!"});
+    QCOMPARE(h.platform.messages.back().title, std::string("Name already known"));
+    QCOMPARE(h.sceneBytes(), before);
+
+    d->Text1->setText("Abcd");
+    QTest::mouseClick(d->insert, Qt::LeftButton);
+    QCOMPARE(h.sceneBytes().size(), before.size() + 2829);
+    QVERIFY(okn::checkStructure(h.sceneBytes()).empty());
+    int added = entryNamed(w.index, "Abcd");
+    QCOMPARE(added, entryNamed(w.index, "Abcd"));
+    QCOMPARE(added, w.index.MerkePosGameInit - 1);
+    QCOMPARE(w.List2->listIndex(), added);
+    QCOMPARE(h.status(), QString(" **** Saved ****"));
+    QVERIFY(!w.VFL_Blocked && !h.platform.waitCursor);
+  }
+
+  void lightAndSoundPrepareTheirFields() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    h.select(entryNamed(w.index, "Light01"));  // colour 1, 0.5, 0; brightness 3.5
+    w.LightMenu->trigger();
+    insertform* d = dialogOf(w);
+    QCOMPARE(d->Text13->text(), QString("3.5"));
+    QCOMPARE(d->Text14->text(), QString("255"));
+    QCOMPARE(d->Text15->text(), QString("127.5"));
+    QCOMPARE(d->Text16->text(), QString("0"));
+    QVERIFY(d->Frame2->isVisible() && !d->Text8->isEnabled() && d->Text8->text().isEmpty());
+
+    w.SoundMenu->trigger();
+    QVERIFY(d->Frame6->isVisible() && !d->Frame2->isVisible());
+    QCOMPARE(d->Combo2->currentText(), QString("distance!"));
+    QCOMPARE(d->soundMode, 1);
+    d->Combo2->setCurrentIndex(0);
+    d->Combo2_Click();
+    QCOMPARE(d->soundMode, 3);
+    QVERIFY(d->Text29->isReadOnly() && d->Text34->isReadOnly());
+  }
+
+  void browseTurnsA4dsIntoAnI3dName() {
+    Harness h;
+    h.loadScene(sampleScene());
+    h.window->MaleMenu->trigger();
+    insertform* d = dialogOf(*h.window);
+    h.platform.fileChoices = {std::string("/models/guard.4DS"), std::string("/models/guard.txt"), std::nullopt};
+    d->Browse_Click();
+    QCOMPARE(d->Text8->text(), QString("guard.i3d"));
+    d->Browse_Click();
+    QCOMPARE(h.prompts(), QStringList{"****** Select *.4ds file ******"});
+    d->Browse_Click();  // cancelled
+    QCOMPARE(d->Text8->text(), QString("guard.i3d"));
+    QCOMPARE(h.platform.fileFilters.back(), std::string(" (*.4ds)|*.4ds|(*.*)|*.*"));
+  }
+
+  void slidersWriteTheRotationTexts() {
+    Harness h;
+    h.loadScene(sampleScene());
+    h.window->MaleMenu->trigger();
+    insertform* d = dialogOf(*h.window);
+    QString angle = d->Text11->text();
+    d->Slider1->setValue(90);
+    QCOMPARE(d->Text9->text(), QString("1"));
+    QVERIFY(std::abs(d->Text10->text().toDouble()) < 1e-6);
+    d->Slider2->setValue(60);
+    QCOMPARE(d->Text12->text(), QString("0.5"));
+    QCOMPARE(d->Text11->text(), angle);
+    d->cancel_Click();
+    QVERIFY(!d->isVisible());
+  }
+};
+
+QTEST_MAIN(InsertDeleteTest)
+#include "insert_delete_test.moc"
