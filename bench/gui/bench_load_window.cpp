@@ -2,6 +2,8 @@
 // offscreen, the window repainting at each yield) as a ratio to reading the
 // file and building its index in the core.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,16 +38,25 @@ int main(int argc, char** argv) {
   MDIForm1 window(platform);
   window.show();
   QApplication::processEvents();
+  // The lists are filled when List2 (filled last) is reset with the new index.
+  QElapsedTimer clock;
+  double filled = 0, bestFilled = 1e300;
+  QObject::connect(window.List2->model(), &QAbstractItemModel::modelReset, [&] {
+    if (window.List2->count() > 0) filled = clock.nsecsElapsed() / 1e9;
+  });
   int listed = 0, yields = 0;
   double load = okn::bench::bestOf(7, [&] {
     platform.fileChoices.push_back(path);
     platform.yields = 0;
+    clock.start();
     window.LoadMenu_Click();
+    bestFilled = std::min(bestFilled, filled);
     listed = window.List2->count();
     yields = platform.yields;
   });
-  std::printf("load window: %d entries listed (%d in the index), %d yields; read+index %.2f ms, "
-              "File -> Load to filled lists %.2f ms, ratio %.2f (goal <= 2)\n",
-              listed, entries, yields, core * 1e3, load * 1e3, load / core);
+  std::printf("load window: %d entries listed (%d in the index), %d yields; read+index %.2f ms; "
+              "File -> Load to filled lists %.2f ms, ratio %.2f (goal <= 2); "
+              "to the end of the rebuild (selection and script listing) %.2f ms, ratio %.2f\n",
+              listed, entries, yields, core * 1e3, bestFilled * 1e3, bestFilled / core, load * 1e3, load / core);
   return 0;
 }

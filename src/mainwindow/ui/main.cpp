@@ -1,6 +1,7 @@
 // The editor: `ostrakon [--codepage N] [SCENE]`, or with --screenshot a PNG of
 // the window rendered offscreen.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::printf("%s", okn::kEditorUsage);
     return 0;
+  }
+  if (options.scene && !QFileInfo::exists(QString::fromStdString(*options.scene))) {
+    std::fprintf(stderr, "ostrakon: %s: no such file\n", options.scene->c_str());
+    return 2;
   }
   // A picture needs no display.
   if (options.screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
