@@ -1,0 +1,225 @@
+// The "Parameter" tab: which panels show for each kind, the locked fields of
+// section entries, the sliders and edit markers, the save button with its
+// checks, and the Yes / No of "Save values?".
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <cstring>
+
+#include "harness.h"
+#include "properties/property_save.h"
+#include "properties/ui/property_panel.h"
+#include "scene/chunk.h"
+
+using okn::guitest::Harness;
+using namespace okn::fixture;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+// Sample scene entries.
+constexpr int kLight01 = 0, kSound01 = 2, kSector = 4, kThomas = 5, kBox01 = 6, kCrate = 9, kMissionStart = 11;
+
+QColor textColour(QWidget* w) { return w->palette().color(QPalette::Text); }
+
+// The user types `text` into `field` (a click, select all, typing).
+void typeInto(QLineEdit* field, const QString& text) {
+  QTest::mouseClick(field, Qt::LeftButton);
+  field->selectAll();
+  QTest::keyClicks(field, text);
+}
+
+// A harness with a scene loaded and the "Parameter" tab in front.
+void showParameterTab(Harness& h) {
+  h.window->SSTab1->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+}
+
+float floatAt(const okn::Bytes& b, std::uint32_t position) { return okn::readF32(b, okn::toOffset(position)); }
+
+}  // namespace
+
+class PropertyPanelTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void showsThePanelOfEachKind() {
+    Harness h;
+    h.loadScene(sampleScene());
+    showParameterTab(h);
+    PropertyPanel& p = *h.window->properties;
+    struct Case {
+      int entry;
+      QWidget* shown;
+    } cases[] = {{kLight01, p.Frame3}, {kSound01, p.Frame10}, {kThomas, p.Frame9}, {kBox01, p.Frame8},
+                 {kCrate, nullptr}};
+    for (const Case& c : cases) {
+      h.select(c.entry);
+      for (QWidget* f : {static_cast<QWidget*>(p.Frame3), static_cast<QWidget*>(p.Frame8),
+                         static_cast<QWidget*>(p.Frame9), static_cast<QWidget*>(p.Frame10)})
+        QCOMPARE(f->isVisible(), f == c.shown);
+      QVERIFY(p.Frame4->isVisible() && !p.Frame2->isVisible());
+    }
+    h.select(kLight01);  // colour 1.0, 0.5, 0.0
+    QCOMPARE(p.Text15->text(), QString("127.5"));
+    QCOMPARE(p.Slider3->value(), 255);
+    QCOMPARE(p.Slider4->value(), 128);
+    QCOMPARE(p.Slider5->value(), 0);
+    QCOMPARE(p.Picture4->palette().color(QPalette::Window), QColor(255, 128, 0));
+    h.select(kSound01);  // type 3
+    QCOMPARE(p.Combo2->currentText(), QString("general"));
+    QVERIFY(p.Text29->isReadOnly() && p.Text34->isReadOnly());
+    h.select(kSector);   // no type chunk
+    QVERIFY(p.Frame2->isVisible() && !p.Frame4->isVisible() && !p.Text5->isVisible());
+    QCOMPARE(p.Text17->text(), QString("Sector"));
+    QVERIFY(h.window->FlagValueSave == false);
+  }
+
+  // Each kind's panel fits the tab of the fixed-size window: every visible
+  // control lies inside the panel and gets at least the size it asks for.
+  void everyKindFitsTheTab() {
+    Harness h;
+    h.loadScene(sampleScene());
+    showParameterTab(h);
+    PropertyPanel& p = *h.window->properties;
+    for (int entry : {kLight01, kSound01, kThomas, kBox01, kSector}) {
+      h.select(entry);
+      QCoreApplication::processEvents();
+      for (QWidget* c : p.findChildren<QWidget*>()) {
+        if (!c->isVisible()) continue;
+        QRect r(c->mapTo(&p, QPoint(0, 0)), c->size());
+        QString name = c->objectName().isEmpty() ? c->metaObject()->className() : c->objectName();
+        QVERIFY2(p.rect().contains(r), qPrintable(QString("%1 outside the tab (entry %2)").arg(name).arg(entry)));
+        QSize need = c->minimumSizeHint();
+        if (qobject_cast<QLineEdit*>(c)) need.setWidth(0);  // a field scrolls its text
+        QVERIFY2(c->width() >= need.width() && c->height() >= need.height(),
+                 qPrintable(QString("%1 clipped (entry %2)").arg(name).arg(entry)));
+      }
+    }
+  }
+
+  void devodAndUnknownBehaviour() {
+    Harness h;
+    h.loadScene(scene({objectSection({modelObject("Devod", "d.i3d"), modelObject("Known", "k.i3d"),
+                                      modelObject("Odd", "o.i3d")}),
+                       definitionSection({definition("Devod", 27, humanData(8, 1, 0.5f, 70, "")),
+                                          definition("Known", 27, humanData(16, 1, 0.5f, 70, "")),
+                                          definition("Odd", 27, humanData(3, 1, 0.5f, 70, ""))})}));
+    showParameterTab(h);
+    PropertyPanel& p = *h.window->properties;
+    h.select(0);
+    QVERIFY(!p.Frame9->isVisible());  // the player shows no kind panel
+    h.select(1);
+    QCOMPARE(p.Combo3->currentText(), QString("Reaction on Player"));
+    h.select(2);
+    QVERIFY(p.Frame9->isVisible());
+    QCOMPARE(p.Combo3->currentText(), QString("Reaction on Player"));  // kept
+    // Saving without choosing a behaviour keeps the stored one.
+    typeInto(p.Text22, "0.25");
+    p.SaveValue->click();
+    okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[2];
+    QCOMPARE(*e.humanBehaviour, std::uint8_t(3));
+    QCOMPARE(*e.humanAggression, 0.25f);
+  }
+
+  void sectionEntriesAreLockedAndUnmarkable() {
+    Harness h;
+    h.loadScene(sampleScene());
+    PropertyPanel& p = *h.window->properties;
+    h.select(kMissionStart);
+    for (QLineEdit* f : {p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10}) QVERIFY(f->isReadOnly());
+    QVERIFY(!p.Slider1->isEnabled() && !p.Slider2->isEnabled());
+    QTest::mouseClick(p.Text5, Qt::LeftButton);
+    QVERIFY(!h.window->FlagValueSave);
+    h.select(kCrate);
+    QVERIFY(!p.Text5->isReadOnly() && p.Slider1->isEnabled());
+    QTest::mouseClick(p.Text5, Qt::LeftButton);
+    QVERIFY(h.window->FlagValueSave);
+    QCOMPARE(h.window->editIndex, kCrate);
+    QCOMPARE(textColour(p.Text5), kRed);
+  }
+
+  void slidersWriteTheIndex() {
+    Harness h;
+    h.loadScene(sampleScene());
+    PropertyPanel& p = *h.window->properties;
+    h.select(kCrate);
+    p.Slider1->setValue(150);
+    QCOMPARE(*h.window->index.entries[kCrate].rotB, 0.5f);
+    QCOMPARE(p.Label30->palette().color(QPalette::WindowText), kRed);
+    QVERIFY(h.window->FlagValueSave);
+    p.Slider2->setValue(-30);
+    QCOMPARE(*h.window->index.entries[kCrate].rotD, 0.5f);
+    p.SaveValue->click();
+    okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[kCrate];
+    QCOMPARE(*e.rotB, 0.5f);
+    QCOMPARE(*e.rotD, 0.5f);
+    QCOMPARE(p.Slider1->value(), 30);  // the slider angle v reads back as 180 - v
+    QVERIFY(!h.window->FlagValueSave);
+  }
+
+  void saveButtonChecksAndWrites() {
+    Harness h;
+    okn::Bytes before = sampleScene();
+    h.loadScene(before);
+    MDIForm1& w = *h.window;
+    PropertyPanel& p = *w.properties;
+    h.select(kLight01);
+    typeInto(p.Text20, "6");
+    p.SaveValue->click();
+    QCOMPARE(h.prompts(), QStringList{"Value 0 ... 5"});
+    QCOMPARE(h.platform.messages[0].title, std::string("Light brightness"));
+    QVERIFY(h.sceneBytes() == before);
+    QVERIFY(w.FlagValueSave);
+
+    typeInto(p.Text20, "5.5");
+    p.Slider3->setValue(51);
+    p.SaveValue->click();
+    QCOMPARE(h.prompts().size(), 1);
+    okn::Bytes after = h.sceneBytes();
+    QCOMPARE(after.size(), before.size());
+    const okn::IndexEntry& e = w.index.entries[kLight01];
+    QCOMPARE(floatAt(after, *e.lightPowerPos), 5.5f);
+    QCOMPARE(floatAt(after, *e.lightColourPos), 0.2f);
+    QCOMPARE(std::memcmp(after.data() + okn::toOffset(*e.positionDataPos) + 18, okn::props::kLightRotation, 16), 0);
+    QVERIFY(!w.FlagValueSave);
+    QCOMPARE(textColour(p.Text20), w.systemColour(okn::SystemColour::WindowText));
+    QCOMPARE(h.platform.pausedSeconds, 1.0);  // "SAVED" for a second
+    QVERIFY(!w.Label1->isVisible());
+    QVERIFY(w.sceneImage == after);
+  }
+
+  void saveValuesPromptYesAndNo() {
+    for (auto answer : {okn::Answer::Yes, okn::Answer::No}) {
+      Harness h;
+      okn::Bytes before = sampleScene();
+      h.loadScene(before);
+      MDIForm1& w = *h.window;
+      PropertyPanel& p = *w.properties;
+      h.select(kCrate);
+      typeInto(p.Text5, "7.25");
+      h.platform.answers.push_back(answer);
+      h.select(kThomas);
+      QCOMPARE(h.prompts(), QStringList{"Save values?"});
+      QCOMPARE(h.platform.messages[0].title, std::string("Values not saved!"));
+      QVERIFY(!w.FlagValueSave);
+      QCOMPARE(textColour(p.Text5), w.systemColour(okn::SystemColour::WindowText));
+      float x = *okn::buildIndex(h.sceneBytes()).entries[kCrate].posX;
+      if (answer == okn::Answer::Yes) {
+        QCOMPARE(x, 7.25f);
+        QCOMPARE(w.List2->listIndex(), kCrate);  // the edited entry stays selected
+        QCOMPARE(p.Text5->text(), QString("7.25"));
+      } else {
+        QVERIFY(h.sceneBytes() == before);
+        QCOMPARE(w.List2->listIndex(), kThomas);
+      }
+    }
+  }
+};
+
+QTEST_MAIN(PropertyPanelTest)
+#include "property_panel_test.moc"
