@@ -1,0 +1,229 @@
+// Drawing the map: a coordinate grid, one marker per visible object, names
+// when few objects show, the selection on top and the legend.
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "mainwindow/ui/scene_map_view.h"
+
+using okn::map::Category;
+
+namespace {
+const QColor kBackground(250, 250, 246);
+const QColor kGridLine(228, 228, 222);
+const QColor kAxisLine(196, 196, 188);
+const QColor kGridText(140, 140, 132);
+const QColor kNameText(70, 70, 70);
+// Marker radius in pixels.
+constexpr double kMarker = 4.5;
+// Grid lines lie about this many pixels apart.
+constexpr double kGridSpacing = 90;
+// Names are written beside the markers only when this few objects show.
+constexpr std::size_t kMaxNamed = 150;
+constexpr double kRing = 9;
+constexpr int kLegendPad = 5;
+
+// 1, 2 or 5 times a power of ten, at least `raw`.
+double niceStep(double raw) {
+  double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= raw) return m * power;
+  return 10 * power;
+}
+
+QString gridLabel(double v, double step) {
+  if (std::abs(v) < step / 2) v = 0;  // no "-0" or 1e-13 at the axis
+  return QString::number(v, 'g', 7);
+}
+}  // namespace
+
+const QColor SceneMapView::kHighlight(20, 20, 20);
+
+QColor SceneMapView::colourOf(Category c) {
+  switch (c) {
+    case Category::Light: return {240, 190, 30};
+    case Category::Sound: return {86, 180, 233};
+    case Category::Person: return {213, 94, 0};
+    case Category::Thing: return {0, 158, 115};
+    case Category::DoorOrWall: return {0, 90, 170};
+    case Category::Car: return {160, 90, 200};
+    case Category::Other: return {150, 150, 150};
+  }
+  return {150, 150, 150};
+}
+
+void SceneMapView::makeSprites() {
+  int side = static_cast<int>(std::ceil(2 * kMarker)) + 2;
+  for (int c = 0; c < okn::map::kCategoryCount; ++c) {
+    QColor colour = colourOf(static_cast<Category>(c));
+    QPixmap sprite(side, side);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(170), 1));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(side / 2.0, side / 2.0), kMarker, kMarker);
+    sprites_[c] = sprite;
+  }
+}
+
+void SceneMapView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), kBackground);
+  if (map_.empty()) {
+    paintEmpty(p);
+    return;
+  }
+  paintGrid(p);
+  paintItems(p);
+  paintNames(p);
+  paintSelection(p);
+  paintLegend(p);
+}
+
+void SceneMapView::paintGrid(QPainter& p) const {
+  double step = niceStep(kGridSpacing / scale_);
+  okn::map::Area a = visibleArea(0);
+  if (!std::isfinite(step) || (a.maxX - a.minX) / step > 400 || (a.maxZ - a.minZ) / step > 400) return;
+  std::vector<std::pair<QPointF, QString>> labels;
+  for (double k = std::ceil(a.minX / step); k * step <= a.maxX; ++k) {
+    double x = toWidget(k * step, 0).x();
+    p.setPen(k == 0 ? kAxisLine : kGridLine);
+    p.drawLine(QPointF(x, 0), QPointF(x, height()));
+    labels.push_back({QPointF(x + 3, 2), gridLabel(k * step, step)});
+  }
+  for (double k = std::ceil(a.minZ / step); k * step <= a.maxZ; ++k) {
+    double y = toWidget(0, k * step).y();
+    p.setPen(k == 0 ? kAxisLine : kGridLine);
+    p.drawLine(QPointF(0, y), QPointF(width(), y));
+    if (y > 28) labels.push_back({QPointF(3, y - 13), gridLabel(k * step, step)});  // clear of the x labels
+  }
+  // Labels on top of the lines, on the background colour.
+  QFont small = font();
+  small.setPointSizeF(7);
+  p.setFont(small);
+  QFontMetrics fm(small);
+  p.setPen(kGridText);
+  for (const auto& [at, text] : labels) {
+    QRectF box(at, QSizeF(fm.horizontalAdvance(text) + 2, fm.height()));
+    p.fillRect(box, kBackground);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+  }
+}
+
+void SceneMapView::paintItems(QPainter& p) {
+  map_.itemsIn(visibleArea(kMarker + 1), visible_);
+  // Zoomed out, many objects fall on one pixel: each kind is drawn once there.
+  const int w = width(), h = height();
+  covered_.assign(static_cast<std::size_t>(w) * h, 0);
+  const int half = sprites_[0].width() / 2;
+  for (std::uint32_t k : visible_) {
+    const okn::map::MapItem& m = map_.items()[k];
+    QPointF c = toWidget(m.x, m.z);
+    int x = static_cast<int>(std::floor(c.x())), y = static_cast<int>(std::floor(c.y()));
+    const int cat = static_cast<int>(m.category);
+    if (x >= 0 && y >= 0 && x < w && y < h) {
+      std::uint8_t& seen = covered_[static_cast<std::size_t>(y) * w + x];
+      if (seen & (1u << cat)) continue;
+      seen |= static_cast<std::uint8_t>(1u << cat);
+    }
+    p.drawPixmap(x - half, y - half, sprites_[cat]);
+  }
+}
+
+void SceneMapView::paintNames(QPainter& p) const {
+  if (visible_.size() > kMaxNamed || !index_) return;
+  QFont small = font();
+  small.setPointSizeF(7);
+  p.setFont(small);
+  QFontMetricsF fm(small);
+  p.setPen(kNameText);
+  // A name that would cover one already written is left to the tool tip.
+  std::vector<QRectF> written;
+  for (std::uint32_t k : visible_) {
+    const okn::map::MapItem& m = map_.items()[k];
+    if (m.entry == selected_) continue;
+    QString name = nameOf(m.entry);
+    QRectF box(toWidget(m.x, m.z) + QPointF(kMarker + 3, -fm.height() / 2), QSizeF(fm.horizontalAdvance(name), fm.height()));
+    if (std::any_of(written.begin(), written.end(), [&](const QRectF& r) { return r.intersects(box); })) continue;
+    written.push_back(box);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
+  }
+}
+
+void SceneMapView::paintSelection(QPainter& p) const {
+  std::optional<QPoint> at = pointOf(selected_);
+  if (!at) return;
+  QPointF c(at->x() + 0.5, at->y() + 0.5);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::white, 6));
+  p.drawEllipse(c, kRing, kRing);
+  p.setPen(QPen(kHighlight, 3));
+  p.drawEllipse(c, kRing, kRing);
+
+  QString name = nameOf(selected_);
+  QFont bold = font();
+  bold.setBold(true);
+  p.setFont(bold);
+  QRectF box = QFontMetricsF(bold).boundingRect(name).adjusted(-3, -1, 3, 1);
+  box.moveTopLeft(c + QPointF(kRing + 4, -box.height() / 2));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 225));
+  p.drawRect(box);
+  p.setPen(kHighlight);
+  p.drawText(box, Qt::AlignCenter, name);
+  p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+std::vector<SceneMapView::LegendCell> SceneMapView::legendLayout() const {
+  QFontMetrics fm(font());
+  const int line = std::max(fm.height(), sprites_[0].height()) + 2;
+  std::vector<LegendCell> cells;
+  int x = kLegendPad, y = kLegendPad;
+  auto place = [&](int category, const QString& text) {
+    int w = (category >= 0 ? sprites_[0].width() + 5 : 0) + fm.horizontalAdvance(text) + 14;
+    if (x > kLegendPad && x + w > width() - kLegendPad) {
+      x = kLegendPad;
+      y += line;
+    }
+    cells.push_back({QRect(x, y, w, line), category, text});
+    x += w;
+  };
+  for (int c = 0; c < okn::map::kCategoryCount; ++c)
+    place(c, QString("%1 %2").arg(okn::map::categoryName(static_cast<Category>(c))).arg(map_.count(static_cast<Category>(c))));
+  place(-1, QString::fromUtf8("x \u2192  z \u2191"));
+  // The strip stands on the bottom edge.
+  int shift = height() - (y + line + kLegendPad);
+  for (LegendCell& cell : cells) cell.box.translate(0, shift);
+  return cells;
+}
+
+int SceneMapView::legendHeight() const {
+  std::vector<LegendCell> cells = legendLayout();
+  return cells.empty() ? 0 : height() - cells.front().box.top() + kLegendPad;
+}
+
+void SceneMapView::paintLegend(QPainter& p) const {
+  std::vector<LegendCell> cells = legendLayout();
+  p.setPen(QColor(210, 210, 202));
+  p.setBrush(QColor(255, 255, 255, 235));
+  p.drawRect(QRectF(-1, cells.front().box.top() - kLegendPad + 0.5, width() + 2, height()));
+  p.setFont(font());
+  p.setPen(kNameText);
+  for (const LegendCell& cell : cells) {
+    QRect text = cell.box;
+    if (cell.category >= 0) {
+      const QPixmap& sprite = sprites_[cell.category];
+      p.drawPixmap(cell.box.left(), cell.box.top() + (cell.box.height() - sprite.height()) / 2, sprite);
+      text.setLeft(cell.box.left() + sprite.width() + 5);
+    }
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, cell.text);
+  }
+}
+
+void SceneMapView::paintEmpty(QPainter& p) const {
+  p.setPen(kGridText);
+  p.drawText(rect(), Qt::AlignCenter, index_ ? "No object of this scene has a position." : "No scene open.");
+}

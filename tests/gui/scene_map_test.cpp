@@ -1,0 +1,199 @@
+// The "Map" tab: clicks select entries, the selection is ringed, objects
+// without positions stay off the map, and the map follows deletions and
+// values saved in place; zoom and pan keep their promises.
+#include <QHelpEvent>
+#include <cstdlib>
+#include <QToolTip>
+
+#include "harness.h"
+#include "mainwindow/ui/scene_map_view.h"
+#include "properties/ui/property_panel.h"
+
+using okn::guitest::Harness;
+using namespace okn::fixture;
+
+namespace {
+
+Placement at(float x, float z) {
+  Placement p;
+  p.x = x;
+  p.z = z;
+  return p;
+}
+
+// Entries: 0 Lamp, 1 Bell, 2 Sector (no position), 3 Thomas, 4 Box, 5 Far,
+// then the script "Start".
+okn::Bytes mapScene() {
+  return scene({objectSection({lightObject("Lamp", at(0, 0), 1, 1, 1, 2), soundObject("Bell", at(40, 0), "b.wav", 3, {1, 1, 1, 1, 1}),
+                               untypedObject("Sector"), modelObject("Thomas", "t.i3d", at(0, 30)),
+                               modelObject("Box", "box.i3d", at(40, 30)), modelObject("Far", "far.i3d", at(-20, -10))}),
+                definitionSection({definition("Thomas", 27, humanData(4, 3, 0.5f, 80, "end\r\n")),
+                                   definition("Box", 35, thingData(5, 2))}),
+                scriptSection({gameScript("Start", "end\r\n")})});
+}
+
+SceneMapView* showMap(Harness& h) {
+  auto* map = h.window->findChild<SceneMapView*>("SceneMap");
+  h.window->SSTab1->setCurrentWidget(map);
+  QCoreApplication::processEvents();
+  return map;
+}
+
+QColor pixel(SceneMapView* map, QPoint p) { return map->grab().toImage().pixelColor(p); }
+
+// Pixels in the colour of the selection ring and its caption.
+int highlightPixels(SceneMapView* map) {
+  QImage image = map->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == SceneMapView::kHighlight;
+  return n;
+}
+
+// Where the selection ring passes: right of the marker's centre.
+QPoint onRing(QPoint centre) { return centre + QPoint(9, 0); }
+
+}  // namespace
+
+class SceneMapTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void isTheThirdTab() {
+    Harness h;
+    QCOMPARE(h.window->SSTab1->count(), 3);
+    QCOMPARE(h.window->SSTab1->tabText(2), QString("Map"));
+  }
+
+  void aClickSelectsTheEntryDrawnThere() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    for (int entry : {0, 1, 3, 4, 5}) {
+      std::optional<QPoint> p = map->pointOf(entry);
+      QVERIFY(p && map->rect().contains(*p));
+      QTest::mouseClick(map, Qt::LeftButton, {}, *p + QPoint(2, -1));
+      QCOMPARE(h.window->List2->listIndex(), entry);
+      // The selection handler ran for it: the panel shows its name.
+      QCOMPARE(h.window->properties->Text17->text(), QString::fromStdString(h.window->index.entries[entry].name));
+      QCOMPARE(map->selectedEntry(), entry);
+    }
+    // A click on empty ground keeps the selection.
+    QTest::mouseClick(map, Qt::LeftButton, {}, *map->pointOf(5) + QPoint(0, -60));
+    QCOMPARE(h.window->List2->listIndex(), 5);
+  }
+
+  void theSelectedEntryIsRinged() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    QPoint box = *map->pointOf(4), lamp = *map->pointOf(0);
+    QVERIFY(pixel(map, onRing(box)) != SceneMapView::kHighlight);
+    h.select(4);
+    QCOMPARE(pixel(map, onRing(box)), SceneMapView::kHighlight);
+    h.select(0);
+    QCOMPARE(pixel(map, onRing(lamp)), SceneMapView::kHighlight);
+    QVERIFY(pixel(map, onRing(box)) != SceneMapView::kHighlight);
+  }
+
+  void aSelectionOutsideTheWindowIsMovedIntoView() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    QPoint lamp = *map->pointOf(0);
+    for (int k = 0; k < 12; ++k) {  // zoom far in around the lamp
+      QWheelEvent wheel(QPointF(lamp), map->mapToGlobal(QPointF(lamp)), {}, QPoint(0, 120), Qt::NoButton, {},
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(map, &wheel);
+    }
+    QVERIFY(!map->rect().contains(*map->pointOf(4)));
+    h.select(4);
+    QVERIFY(map->rect().contains(*map->pointOf(4)));
+  }
+
+  void objectsWithoutPositionsAreNotDrawn() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    std::vector<int> drawn;
+    for (const auto& item : map->sceneMap().items()) drawn.push_back(item.entry);
+    QCOMPARE(drawn, (std::vector<int>{0, 1, 3, 4, 5}));
+    // Selecting one draws no ring anywhere, after a placed one had one.
+    h.select(5);
+    QVERIFY(highlightPixels(map) > 0);
+    for (int unplaced : {2, 6}) {
+      h.select(unplaced);
+      QCOMPARE(map->selectedEntry(), -1);
+      QCOMPARE(highlightPixels(map), 0);
+    }
+  }
+
+  void followsADeletionWithoutMovingTheView() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    QPoint lamp = *map->pointOf(0), far = *map->pointOf(5);
+    h.select(4);
+    h.window->Command1->click();  // Delete "Box"
+    QCOMPARE(h.window->index.entries[4].name, std::string("Far"));
+    QCOMPARE(map->sceneMap().items().size(), 4u);
+    QCOMPARE(*map->pointOf(0), lamp);
+    QCOMPARE(*map->pointOf(4), far);
+    QTest::mouseClick(map, Qt::LeftButton, {}, far);
+    QCOMPARE(h.window->List2->listIndex(), 4);
+    QCOMPARE(h.window->properties->Text17->text(), QString("Far"));
+  }
+
+  void aPropertySaveMovesTheObject() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    QPoint before = *map->pointOf(3);
+    h.window->SSTab1->setCurrentIndex(1);
+    h.select(3);
+    PropertyPanel* panel = h.window->properties;
+    panel->Text5->setText("20");  // x of Thomas, from 0
+    panel->SaveValue->click();
+    QCOMPARE(*h.window->index.entries[3].posX, 20.0f);
+    map = showMap(h);
+    QPoint after = *map->pointOf(3), box = *map->pointOf(4);  // Box stands at x 40
+    QCOMPARE(after.y(), before.y());
+    QVERIFY(std::abs(after.x() - (before.x() + box.x()) / 2) <= 1);
+  }
+
+  void wheelZoomsAroundThePointerAndADragPansWithoutSelecting() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    QPoint bell = *map->pointOf(1), lamp = *map->pointOf(0);
+    QWheelEvent wheel(QPointF(bell), map->mapToGlobal(QPointF(bell)), {}, QPoint(0, 240), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(map, &wheel);
+    QVERIFY((*map->pointOf(1) - bell).manhattanLength() <= 1);
+    QVERIFY((*map->pointOf(0) - bell).manhattanLength() > (lamp - bell).manhattanLength());
+
+    int selected = h.window->List2->listIndex();
+    QPoint from = *map->pointOf(1), by(-30, 25);
+    QTest::mousePress(map, Qt::LeftButton, {}, from);
+    QTest::mouseMove(map, from + by / 2);
+    QTest::mouseMove(map, from + by);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, from + by);
+    QVERIFY((*map->pointOf(1) - (from + by)).manhattanLength() <= 1);
+    QCOMPARE(h.window->List2->listIndex(), selected);  // not 1, where the drag began
+
+    map->findChild<QPushButton*>("MapFit")->click();
+    QCOMPARE(*map->pointOf(0), lamp);
+  }
+
+  void theToolTipNamesTheObject() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    QPoint thomas = *map->pointOf(3);
+    QHelpEvent help(QEvent::ToolTip, thomas, map->mapToGlobal(thomas));
+    QCoreApplication::sendEvent(map, &help);
+    QVERIFY2(QToolTip::text().startsWith("Thomas\nentry 3, person"), qPrintable(QToolTip::text()));
+  }
+};
+
+QTEST_MAIN(SceneMapTest)
+#include "scene_map_test.moc"
