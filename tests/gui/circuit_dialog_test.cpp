@@ -91,7 +91,7 @@ class CircuitDialogTest : public QObject {
                                        "check(*.bin)|*.bin", "check(*.bin)|*.bin"}));
     // The chosen source is previewed: three marker pairs, nothing moved yet.
     QCOMPARE(f->circuitView->picture().pairs.size(), 3u);
-    QVERIFY(f->circuitView->caption().startsWith("Before transform"));
+    QVERIFY(f->circuitView->caption().startsWith("Before: 3 marker pairs"));
   }
 
   void transformWithoutSourceKeepsItsProgressShownUntilReopened() {
@@ -138,7 +138,7 @@ class CircuitDialogTest : public QObject {
     QVERIFY(after != before);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(f->circuitView->picture().pairs.size(), 4u);
-    QVERIFY(f->circuitView->caption().startsWith("After transform"));
+    QVERIFY(f->circuitView->caption().startsWith("After: rows 0 to 3 placed"));
     QVERIFY(f->Command1->isEnabled() && f->Command4->isEnabled());
   }
 

@@ -133,8 +133,11 @@ void drawLegend(QPainter& g, const QRectF& line) {
                       {roleColour(okn::TrackRole::OuterA), "outer", 1},
                       {roleColour(okn::TrackRole::Coded), "coded", 1},
                       {kCamera, "camera", 2}};
+  QFont small = g.font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  g.setFont(small);
   double x = line.left();
-  QFontMetricsF fm(g.font());
+  QFontMetricsF fm(small);
   for (const Key& k : keys) {
     QPointF c(x + 4, line.center().y());
     g.setPen(Qt::NoPen);
@@ -144,7 +147,7 @@ void drawLegend(QPainter& g, const QRectF& line) {
     if (k.shape == 2) drawCamera(g, c, 5);
     g.setPen(QColor(60, 60, 60));
     g.drawText(QPointF(x + 11, line.center().y() + fm.ascent() / 2 - 1), k.text);
-    x += 11 + fm.horizontalAdvance(k.text) + 9;
+    x += 10 + fm.horizontalAdvance(k.text) + 8;
   }
 }
 
@@ -162,7 +165,7 @@ void drawScale(QPainter& g, const QRectF& area, double step, double scale) {
 
 CircuitView::CircuitView(QWidget* parent) : QWidget(parent) {
   setObjectName("circuitView");
-  setMinimumSize(360, 330);
+  setMinimumSize(380, 330);
   clearPicture("Choose a source file to see its circuit.");
 }
 
@@ -188,7 +191,7 @@ void CircuitView::paintEvent(QPaintEvent*) {
   QFontMetricsF fm(font());
   QRectF captionLine(8, 4, width() - 16, fm.height() + 4);
   QRectF legendLine(8, height() - fm.height() - 8, width() - 16, fm.height() + 4);
-  QRectF area(18, captionLine.bottom() + 14, width() - 36, legendLine.top() - captionLine.bottom() - 28);
+  QRectF area(18, captionLine.bottom() + 20, width() - 36, legendLine.top() - captionLine.bottom() - 34);
 
   bool empty = picture_.pairs.empty() && picture_.items.empty();
   if (empty) {

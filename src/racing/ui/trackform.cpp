@@ -32,7 +32,7 @@ QLineEdit* pathBox(QWidget* parent, const char* name) {
   auto* t = new QLineEdit(parent);
   t->setObjectName(name);
   t->setReadOnly(true);  // the operations use the remembered paths, not typed text
-  t->setMinimumWidth(220);
+  t->setMinimumWidth(270);
   return t;
 }
 
@@ -43,6 +43,14 @@ QLineEdit* counterBox(QWidget* parent, const char* name) {
   t->setAlignment(Qt::AlignRight);
   t->setFixedWidth(44);
   return t;
+}
+
+// The counter box beside it says how far the operation is.
+QProgressBar* progressBar(QWidget* parent, const char* name) {
+  auto* p = keepsPlace(new QProgressBar(parent));
+  p->setObjectName(name);
+  p->setTextVisible(false);
+  return p;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
@@ -70,6 +78,10 @@ trackform::trackform(MDIForm1& main) : QDialog(&main, Qt::Window), main_(main) {
   closeRow->addStretch(1);
   closeRow->addWidget(Command4);
   left->addLayout(closeRow);
+  // Both groups start their path boxes at the same place.
+  int labels = std::max(Label1->sizeHint().width(), Label2->sizeHint().width());
+  Label1->setMinimumWidth(labels);
+  Label2->setMinimumWidth(labels);
   auto* all = new QHBoxLayout(this);
   all->addLayout(left);
   all->addWidget(circuitView, 1);
@@ -92,8 +104,7 @@ QGroupBox* trackform::buildTransformGroup() {
   Label3[0] = keepsPlace(new QLabel("Progress", Frame1));
   Label3[0]->setObjectName("Label3_0");
   Text3 = counterBox(Frame1, "Text3");
-  ProgressBar2 = keepsPlace(new QProgressBar(Frame1));
-  ProgressBar2->setObjectName("ProgressBar2");
+  ProgressBar2 = progressBar(Frame1, "ProgressBar2");
   auto* g = new QGridLayout(Frame1);
   g->addWidget(Label1, 0, 0);
   g->addWidget(Text1, 0, 1, 1, 2);
@@ -117,8 +128,7 @@ QGroupBox* trackform::buildCheckGroup() {
   Label3[1] = keepsPlace(new QLabel("Progress", Frame2));
   Label3[1]->setObjectName("Label3_1");
   Text4 = counterBox(Frame2, "Text4");
-  ProgressBar1 = keepsPlace(new QProgressBar(Frame2));
-  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1 = progressBar(Frame2, "ProgressBar1");
   auto* g = new QGridLayout(Frame2);
   g->addWidget(Label2, 0, 0);
   g->addWidget(Text2, 0, 1, 1, 2);
@@ -155,9 +165,9 @@ void trackform::previewSource() {
 
 void trackform::showCircuit(const okn::TransformResult& r, bool after) {
   int rows = r.rowsPlaced();
-  QString rowText = rows == 0 ? QString("no rows") : QString("rows 0 to %1").arg(rows - 1);
-  QString caption = after ? QString("After transform: %1 placed, %2 moves").arg(rowText).arg(r.moves.size())
-                          : QString("Before transform: %1 to place, %2 moves").arg(rowText).arg(r.moves.size());
+  QString caption = after ? (rows == 0 ? QString("After: nothing placed") : QString("After: rows 0 to %1 placed").arg(rows - 1))
+                          : QString("Before: %1 marker pairs").arg(rows);
+  caption += QString(", %1 objects %2").arg(r.moves.size()).arg(after ? "moved" : "to move");
   if (r.stop) caption += after ? " (stopped)" : " (then a stop)";
   circuitView->setPicture(after ? okn::pictureAfter(r) : okn::pictureBefore(r), caption);
 }
