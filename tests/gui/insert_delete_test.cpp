@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QSlider>
 
+#include "fixtures/scene_probe.h"
 #include "harness.h"
 #include "insertion/ui/insertform.h"
 #include "mainwindow/object_deletion.h"
@@ -14,12 +15,6 @@ using okn::guitest::Harness;
 using namespace okn::fixture;
 
 namespace {
-
-int entryNamed(const okn::SceneIndex& idx, const std::string& name) {
-  for (int i = 0; i < idx.entryCount; ++i)
-    if (idx.entries[i].name == name) return i;
-  return -1;
-}
 
 insertform* dialogOf(MDIForm1& w) { return w.findChild<insertform*>("insertform"); }
 

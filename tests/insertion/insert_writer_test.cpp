@@ -4,6 +4,7 @@
 
 #include "fixtures/insert_requests.h"
 #include "fixtures/scene_builder.h"
+#include "fixtures/scene_probe.h"
 #include "insertion/insert_writer.h"
 #include "insertion/templates.h"
 #include "mainwindow/object_deletion.h"
@@ -12,28 +13,15 @@
 #include "scene/structure_check.h"
 
 using namespace okn;
+using fixture::entryNamed;
 using fixture::insertRequest;
+using fixture::SectionLengths;
+using fixture::sectionLengths;
 using K = InsertKind;
 
 namespace {
 
-// Lengths of the sections and the root of an image.
-struct Lengths {
-  std::uint32_t root, objects, definitions;
-};
-Lengths lengthsOf(const Bytes& image) {
-  SceneIndex idx = buildIndex(image);
-  return {readU32(image, 2), readU32(image, toOffset(*idx.ModelLenPos)),
-          idx.GesamtLängeScriptPos ? readU32(image, toOffset(*idx.GesamtLängeScriptPos)) : 0};
-}
-
 Insertion insert(const Bytes& image, const InsertRequest& r) { return insertObject(image, buildIndex(image), r); }
-
-int entryNamed(const SceneIndex& idx, const std::string& name) {
-  for (int i = 0; i < static_cast<int>(idx.entries.size()); ++i)
-    if (idx.entries[i].name == name) return i;
-  return -1;
-}
 
 // The chunk `chunkId` among the children of the new object.
 ChunkRef childOf(const Bytes& image, std::uint32_t objectPos, std::uint16_t chunkId) {
@@ -77,14 +65,14 @@ TEST(InsertWriter, EveryKindInsertsTabledLengthsAndDeletesBackToTheOriginal) {
       {"uwall", req(K::Uwall), n + 133 + 7, n + 13 + 86},
   };
   const Bytes original = fixture::sampleScene();
-  const Lengths before = lengthsOf(original);
+  const SectionLengths before = sectionLengths(original);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Insertion ins = insert(original, c.r);
     EXPECT_EQ(ins.objectLen, c.objLen);
     EXPECT_EQ(ins.definitionLen, c.defLen);
     EXPECT_TRUE(checkStructure(ins.image).empty());
-    Lengths after = lengthsOf(ins.image);
+    SectionLengths after = sectionLengths(ins.image);
     std::size_t defAdded = c.defLen.value_or(0);
     EXPECT_EQ(after.objects, before.objects + c.objLen);
     EXPECT_EQ(after.definitions, before.definitions + defAdded);
@@ -100,7 +88,7 @@ TEST(InsertWriter, EveryKindInsertsTabledLengthsAndDeletesBackToTheOriginal) {
 TEST(InsertWriter, CarWithFourCharacterNameAddsTheDocumentedBytes) {
   const Bytes original = fixture::sampleScene();
   Insertion ins = insert(original, insertRequest(K::Car, "Abcd"));
-  Lengths before = lengthsOf(original), after = lengthsOf(ins.image);
+  SectionLengths before = sectionLengths(original), after = sectionLengths(ins.image);
   EXPECT_EQ(after.objects - before.objects, 150u);
   EXPECT_EQ(after.definitions - before.definitions, 2679u);
   EXPECT_EQ(after.root - before.root, 2829u);

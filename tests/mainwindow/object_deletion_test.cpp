@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/scene_builder.h"
+#include "fixtures/scene_probe.h"
 #include "mainwindow/object_deletion.h"
 #include "platform/refusal.h"
 #include "scene/chunk.h"
@@ -11,21 +12,6 @@ using namespace okn::fixture;
 
 namespace {
 
-struct Lengths {
-  std::uint32_t root, objects, definitions;
-};
-Lengths lengthsOf(const Bytes& image) {
-  SceneIndex idx = buildIndex(image);
-  return {readU32(image, 2), readU32(image, toOffset(*idx.ModelLenPos)),
-          readU32(image, toOffset(*idx.GesamtLängeScriptPos))};
-}
-
-int entryNamed(const SceneIndex& idx, const std::string& name) {
-  for (int i = 0; i < static_cast<int>(idx.entries.size()); ++i)
-    if (idx.entries[i].name == name) return i;
-  return -1;
-}
-
 // Deletes `name` and checks the lengths: the object section shrinks by L,
 // the definition section by D (0 when none went), the root by both.
 Deletion deleteAndCheck(const Bytes& image, const std::string& name, bool definitionGoes) {
@@ -33,7 +19,7 @@ Deletion deleteAndCheck(const Bytes& image, const std::string& name, bool defini
   int i = entryNamed(idx, name);
   EXPECT_GE(i, 0) << name;
   Deletion d = deleteEntry(image, idx, i);
-  Lengths before = lengthsOf(image), after = lengthsOf(d.image);
+  SectionLengths before = sectionLengths(image), after = sectionLengths(d.image);
   std::uint32_t D = d.definitionLen.value_or(0);
   EXPECT_EQ(d.definitionLen.has_value(), definitionGoes) << name;
   EXPECT_EQ(after.objects, before.objects - d.objectLen) << name;
@@ -75,8 +61,8 @@ TEST(ObjectDeletion, LastObjectBeforeTheDefinitionSection) {
   EXPECT_EQ(idx.entries[0].weight, 2.0f);
   // Deleting everything leaves empty sections.
   Deletion none = deleteAndCheck(d.image, "Box01", true);
-  EXPECT_EQ(lengthsOf(none.image).objects, 6u);
-  EXPECT_EQ(lengthsOf(none.image).definitions, 6u);
+  EXPECT_EQ(sectionLengths(none.image).objects, 6u);
+  EXPECT_EQ(sectionLengths(none.image).definitions, 6u);
 }
 
 TEST(ObjectDeletion, NamesWithLinaOrSoundsWithoutARecordedDefinitionKeepTheDefinitions) {

@@ -231,24 +231,25 @@ void insertform::setLocked(QLineEdit* field, bool locked, okn::SystemColour lock
             main_.systemColour(locked ? lockedColour : okn::SystemColour::WindowBackground));
 }
 
-void insertform::Browse_Click() {
-  std::optional<std::string> path = main_.platform.openFile(" (*.4ds)|*.4ds|(*.*)|*.*");
+// A browse button: the chosen file's name without its directory goes into
+// `field` when `accept` takes it; another ending shows `refusal`.
+void insertform::browseInto(QLineEdit* field, const char* filter,
+                            std::optional<std::string> (*accept)(const std::string&), const char* refusal) {
+  std::optional<std::string> path = main_.platform.openFile(filter);
   if (!path) return;
   std::string title = QFileInfo(QString::fromStdString(*path)).fileName().toStdString();
-  if (std::optional<std::string> model = okn::modelFromBrowse(title))
-    Text8->setText(QString::fromStdString(*model));
+  if (std::optional<std::string> name = accept(title))
+    field->setText(QString::fromStdString(*name));
   else
-    main_.platform.message("****** Select *.4ds file ******", kTitle, okn::Buttons::Ok);
+    main_.platform.message(refusal, kTitle, okn::Buttons::Ok);
+}
+
+void insertform::Browse_Click() {
+  browseInto(Text8, " (*.4ds)|*.4ds|(*.*)|*.*", okn::modelFromBrowse, "****** Select *.4ds file ******");
 }
 
 void insertform::Command3_Click() {
-  std::optional<std::string> path = main_.platform.openFile(" (*.wav)|*.wav|(*.*)|*.*");
-  if (!path) return;
-  std::string title = QFileInfo(QString::fromStdString(*path)).fileName().toStdString();
-  if (std::optional<std::string> sound = okn::soundFromBrowse(title))
-    Text20->setText(QString::fromStdString(*sound));
-  else
-    main_.platform.message("****** Select *.wav file ******", kTitle, okn::Buttons::Ok);
+  browseInto(Text20, " (*.wav)|*.wav|(*.*)|*.*", okn::soundFromBrowse, "****** Select *.wav file ******");
 }
 
 void insertform::cancel_Click() {

@@ -4,6 +4,7 @@
 // blocking the main window; its `insert` button runs the insert writer.
 #include <QDialog>
 #include <optional>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -100,6 +101,8 @@ class insertform : public QDialog {
   void fillFromMain();
   void setLocked(QLineEdit* field, bool locked, okn::SystemColour lockedColour);
   void showColour();
+  void browseInto(QLineEdit* field, const char* filter, std::optional<std::string> (*accept)(const std::string&),
+                  const char* refusal);
 
   MDIForm1& main_;
   bool displaying_ = false;  // DisplaySlider1/2 move the sliders: not a click
