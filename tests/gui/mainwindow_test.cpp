@@ -1,8 +1,11 @@
 // The main window: start-up, File -> Load, the rebuild, the lists and their
 // check marks, exit, the window size and the About box.
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,6 +40,39 @@ okn::Bytes sceneWithBrokenScript() {
   return scene({objectSection({modelObject("Box", "box.i3d"), untypedObject("Sector")}),
                 scriptSection({gameScript("First", "end\r\n"), broken})});
 }
+
+enum class LockKind { Flock, Fcntl };
+
+// A write lock on `path` held by another process while the object lives.
+class ForeignLock {
+ public:
+  ForeignLock(const std::string& path, LockKind kind) {
+    int ready[2];
+    if (::pipe(ready) != 0) qFatal("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      int fd = ::open(path.c_str(), O_RDWR);
+      struct flock fl {};
+      fl.l_type = F_WRLCK;
+      fl.l_whence = SEEK_SET;
+      bool locked = kind == LockKind::Flock ? ::flock(fd, LOCK_EX) == 0 : ::fcntl(fd, F_SETLK, &fl) == 0;
+      char c = locked ? 'y' : 'n';
+      if (::write(ready[1], &c, 1) != 1) _exit(1);
+      for (;;) ::pause();
+    }
+    char c = 0;
+    if (::read(ready[0], &c, 1) != 1 || c != 'y') qFatal("the other process could not lock the file");
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~ForeignLock() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_;
+};
 
 }  // namespace
 
@@ -139,18 +175,20 @@ class MainWindowTest : public QObject {
   }
 
   void lockedFileIsRefusedAndTheOldSceneStays() {
-    Harness h;
-    std::string first = h.loadScene(sampleScene());
-    std::string second = h.writeScene(sampleScene(), "other.bin");
-    int fd = ::open(second.c_str(), O_RDWR);
-    QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
-    h.load(second);
-    ::close(fd);
-    QCOMPARE(h.prompts(), QStringList{"****** File used by another ******"});
-    QCOMPARE(h.window->filenameanalyse, first);  // the lists still belong to the first scene
-    QCOMPARE(h.window->Label4->text(), QString::fromStdString(first));
-    QCOMPARE(h.window->List2->count(), h.window->index.entryCount);
-    QVERIFY(h.window->List2->count() > 0 && !h.window->VFL_Blocked);
+    for (LockKind kind : {LockKind::Flock, LockKind::Fcntl}) {
+      Harness h;
+      std::string first = h.loadScene(sampleScene());
+      std::string second = h.writeScene(sampleScene(), "other.bin");
+      {
+        ForeignLock lock(second, kind);
+        h.load(second);
+      }
+      QCOMPARE(h.prompts(), QStringList{"****** File used by another ******"});
+      QCOMPARE(h.window->filenameanalyse, first);  // the lists still belong to the first scene
+      QCOMPARE(h.window->Label4->text(), QString::fromStdString(first));
+      QCOMPARE(h.window->List2->count(), h.window->index.entryCount);
+      QVERIFY(h.window->List2->count() > 0 && !h.window->VFL_Blocked);
+    }
   }
 
   void unreadableFileInTheRebuild() {
