@@ -10,7 +10,6 @@
 
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
-#include "platform/file_io.h"
 
 namespace {
 // The window repaints at least this often while the scan runs.
@@ -32,18 +31,9 @@ void MDIForm1::FindModels() {
   platform.yield();
 
   index = okn::SceneIndex{};
-  bool read = false;
-  try {
-    if (okn::isLockedByAnother(filenameanalyse)) throw okn::FileError("locked");
-    sceneImage = okn::readWholeFile(filenameanalyse);
-    openFileLen = static_cast<std::uint32_t>(sceneImage.size());
-    read = true;
-  } catch (const std::exception&) {
+  if (!rereadScene()) {
     sceneImage.clear();
     openFileLen = 0;
-  }
-  if (!read) {
-    platform.message("****** File used by another program ******", "Ostrakon", okn::Buttons::Ok);
     Status->clear();
     endRebuild();
     return;
