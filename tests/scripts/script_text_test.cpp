@@ -20,7 +20,7 @@ TEST(ScriptText, StoredBytesComeBackUnchanged) {
       "lone CR\rand lone LF\nand CR CR LF\r\r\nend",
       "\r\n\r\n",
       "\n\r",                    // LF then CR: no line break in the text
-      "nbsp\xA0and soft\xAD",    // characters an editor likes to change
+      "nbsp\xA0" "and soft\xAD",  // characters an editor likes to change
       allBytes(),
       allBytes() + allBytes(),
   };
