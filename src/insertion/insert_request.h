@@ -23,7 +23,8 @@ struct InsertRequest {
   std::string Text8;                  // model file "*.i3d"
   std::string Text2, Text3, Text4;    // position
   std::string Text5, Text6, Text7;    // size
-  std::string Text9, Text10, Text11, Text12 = "Text12";  // rotation, file order
+  // Rotation in file order; the design-time texts stand for 0.
+  std::string Text9 = "Text9", Text10 = "Text10", Text11, Text12 = "Text12";
   bool Check1 = false;                // other: "no script"
   DoorMaterial material = DoorMaterial::Wood;  // Option1 .. Option3
   std::string Text13;                 // light brightness

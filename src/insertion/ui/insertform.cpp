@@ -317,11 +317,11 @@ void insertform::insert_Click() {
     done = okn::insertObject(image, fresh, *r, main_.codePage.number());
     // The new object follows the last object entry.
     newEntry = fresh.scriptSectionLenPos ? fresh.MerkePosGameInit : static_cast<int>(fresh.entries.size());
-  } catch (const okn::Refusal& e) {
-    main_.showRefusal(e);
+  } catch (const okn::FileError& e) {
+    main_.platform.message("****** File used by another program ******", e.what(), okn::Buttons::Ok);
     return;
   } catch (const std::exception& e) {
-    main_.platform.message("****** File used by another program ******", e.what(), okn::Buttons::Ok);
+    main_.showRefusal(e);  // a refused field, or a scene the writer cannot place the object in
     return;
   }
 
