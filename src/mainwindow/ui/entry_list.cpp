@@ -61,7 +61,14 @@ void EntryList::setListIndex(int row, bool notify) {
   } else {
     QModelIndex i = model_->index(row);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    scrollTo(i);
+    scrollWhenShown_ = !isVisible();
+    if (!scrollWhenShown_) scrollTo(i);
   }
   silent_ = false;
+}
+
+void EntryList::showEvent(QShowEvent* e) {
+  QListView::showEvent(e);
+  if (scrollWhenShown_ && currentIndex().isValid()) scrollTo(currentIndex());
+  scrollWhenShown_ = false;
 }

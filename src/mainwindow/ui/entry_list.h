@@ -61,7 +61,11 @@ class EntryList : public QListView {
   void click();            // the selection changed (user or setListIndex with notify)
   void itemCheck(int row);  // the user clicked a check box
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   EntryListModel* model_;
   bool silent_ = false;
+  bool scrollWhenShown_ = false;  // a hidden list cannot measure where to scroll
 };

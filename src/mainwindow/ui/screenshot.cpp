@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <map>
 
+#include "mainwindow/ui/about_box.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 
@@ -27,6 +29,19 @@ ScreenshotView scriptTab("--tab", "script", [](MDIForm1& w) -> QWidget* {
 ScreenshotView parameterTab("--tab", "parameter", [](MDIForm1& w) -> QWidget* {
   w.SSTab1->setCurrentIndex(1);
   return nullptr;
+});
+
+ScreenshotView scriptList("--list", "scripts", [](MDIForm1& w) -> QWidget* {
+  w.Option2->click();
+  return nullptr;
+});
+ScreenshotView thingList("--list", "things", [](MDIForm1& w) -> QWidget* {
+  w.Option3->click();
+  return nullptr;
+});
+ScreenshotView aboutBox("--dialog", "about", [](MDIForm1& w) -> QWidget* {
+  w.InfoMenu_Click();
+  return w.findChild<frmAbout*>("frmAbout");
 });
 
 }  // namespace

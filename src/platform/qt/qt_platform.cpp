@@ -69,7 +69,8 @@ Rgb QtPlatform::systemColour(SystemColour c) {
     case SystemColour::ScrollBars: q = p.color(QPalette::Button); break;
     case SystemColour::MenuBar: q = p.color(QPalette::Button); break;
     case SystemColour::InactiveBorder: q = p.color(QPalette::Inactive, QPalette::Mid); break;
-    case SystemColour::AppWorkspace: q = p.color(QPalette::Dark); break;
+    // Dark enough to read as a text colour on the window background.
+    case SystemColour::AppWorkspace: q = p.color(QPalette::Dark).darker(130); break;
     case SystemColour::InactiveCaptionText: q = p.color(QPalette::Window); break;
     case SystemColour::WindowBackground: q = p.color(QPalette::Base); break;
     case SystemColour::WindowText: q = p.color(QPalette::Text); break;
