@@ -56,6 +56,15 @@ class LayoutTest : public QObject {
       }
     }
   }
+
+  void everyStatusTextFits() {
+    Harness h;
+    for (const char* text : {"**** Working **** ", " ---- Ready ---- ", " **** Saved ****", " **** Deleted ****",
+                             " ---- No Script ---- ", "--- Not Saved! ---"}) {
+      h.window->setStatus(text, Qt::red);
+      QVERIFY2(h.window->Status->width() >= h.window->Status->sizeHint().width(), text);
+    }
+  }
 };
 
 QTEST_MAIN(LayoutTest)
