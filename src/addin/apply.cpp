@@ -78,12 +78,15 @@ class Applier {
           fs::path(packagePath_).filename().string());
     } catch (const CannotFind& c) {
       end(Ending::Failed, "****** Can't find - " + c.path + "- ******", "");
+    } catch (const std::exception&) {
+      end(Ending::Failed, "****** Can't find - " + lastPath_ + "- ******", "");
     }
     return result_;
   }
 
  private:
   std::string scenePath_, packagePath_, dir_;
+  std::string lastPath_;  // the file last worked on, for the general failure
   ApplyUi& ui_;
   Package package_;
   std::array<std::optional<Bytes>, 4> original_;  // by Target, as read
@@ -117,6 +120,7 @@ class Applier {
   // The header decides whether the package is for this mission; only then
   // is the rest read, and all of it is validated before anything is planned.
   void readPackageFile() {
+    lastPath_ = packagePath_;
     Bytes bytes;
     try {
       bytes = readWholeFile(packagePath_);
@@ -136,6 +140,7 @@ class Applier {
       Target t = static_cast<Target>(i);
       if (!touches(t)) continue;
       std::string path = targetPath(t);
+      lastPath_ = path;
       try {
         original_[t] = readWholeFile(path);
       } catch (const FileError&) {
@@ -189,6 +194,7 @@ class Applier {
     setProgress(45);
     ui_.pause(1);
     const SceneBlock& block = package_.scene;
+    lastPath_ = scenePath_;
     // A block without objects or definitions has nothing to add and nothing to ask.
     if (block.objectData.empty() && block.definitionData.empty()) return;
     // Positions as the index finds them in the scene as read; patches never move them.
@@ -220,16 +226,25 @@ class Applier {
                     "");
     std::string target = step.subdir ? subDir(*root, step.subdir) : dir_;
     placements_.push_back({WriteStep::MakeDirectory, target, nullptr});
-    if (g == CheckFile) planCheckFileRemoval(group);
+    if (g == CheckFile) planCheckFile(group);
     for (const FileRecord& f : group.files) placements_.push_back({WriteStep::Commit, target + f.fileName, &f.content});
   }
 
   // The mission's check.bin goes, whatever the records are called; a record
-  // of that very name replaces it in one step instead.
-  void planCheckFileRemoval(const FileGroup& group) {
-    for (const FileRecord& f : group.files)
-      if (f.fileName == "check.bin") return;
-    placements_.push_back({WriteStep::Remove, dir_ + "check.bin", nullptr});
+  // of that very name replaces it in one step instead. A record may not
+  // replace the mission files the run itself writes, nor their backups.
+  void planCheckFile(const FileGroup& group) {
+    bool replacesCheckFile = false;
+    for (const FileRecord& f : group.files) {
+      replacesCheckFile = replacesCheckFile || f.fileName == "check.bin";
+      for (const char* name : kTargetFileNames)
+        for (const std::string& own : {std::string(name), std::string(name) + ".sav"})
+          if (f.fileName.size() == own.size() && findIgnoringCase(f.fileName, own) == 0)
+            throw Refusal("The ADDin package's check file \"" + f.fileName +
+                              "\" would replace a mission file or its backup; nothing was changed.",
+                          "");
+    }
+    if (!replacesCheckFile) placements_.push_back({WriteStep::Remove, dir_ + "check.bin", nullptr});
   }
 
   // Backups first, then the changed mission files (the scene last), then

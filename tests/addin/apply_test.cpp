@@ -132,6 +132,8 @@ TEST(ApplyPackage, EarlyEndsChangeNothing) {
       {"key missing, No", [](PackageSpec& s) { s.patches[Cache][1].key = bytesOf("GONE"); }, {false},
        Ending::Declined, ""},
       {"block present, No", [](PackageSpec& s) { s.blockName = "crate"; }, {false}, Ending::Declined, ""},
+      {"check file over a backup", [](PackageSpec& s) { s.groups[CheckFile] = {{"Scene2.BIN.sav", {1}}}; }, {},
+       Ending::Refused, "The ADDin package's check file \"Scene2.BIN.sav\" would replace a mission file"},
       {"no missions directory for the sounds", [](PackageSpec& s) { s.groups[Sounds] = {{"a.wav", {1}}}; }, {},
        Ending::Refused, "**Sorry, can't extract sounds!! Directory - missions - missing! **"},
   };
