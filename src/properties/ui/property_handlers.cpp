@@ -169,11 +169,14 @@ void PropertyPanel::SaveValue_Click() {
     form_.reentryGuard = false;
     return;
   }
+  // The values go into the file as it is now; the recorded positions hold
+  // only while its length is the one indexed.
+  if (!form_.rereadScene()) {
+    form_.reentryGuard = false;
+    return;
+  }
   SavedValues saved;
   try {
-    // The values go into the file as it is now; the recorded positions hold
-    // only while its length is the one indexed.
-    if (!form_.rereadScene()) throw std::runtime_error("");
     if (form_.sceneImage.size() != form_.index.openFileLen)
       throw okn::Refusal("The scene was changed by another program. Open it again before saving.", "Save values");
     saved = okn::props::saveValues(form_.sceneImage, form_.index, i, fieldsShown());
@@ -183,8 +186,7 @@ void PropertyPanel::SaveValue_Click() {
     form_.reentryGuard = false;
     return;
   } catch (const std::exception& e) {
-    if (*e.what()) form_.platform.message(std::string("****** Close File ******\n") + e.what(), "Save values",
-                                          okn::Buttons::Ok);
+    form_.platform.message(std::string("****** Close File ******\n") + e.what(), "Save values", okn::Buttons::Ok);
     form_.reentryGuard = false;
     return;
   }
