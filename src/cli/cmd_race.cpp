@@ -48,7 +48,8 @@ int runPutTrack(const std::string& scenePath, const std::string& checkPath) {
   Bytes check = readFile(checkPath);
   checkCheckFile(check);
   PutTrackResult r = puttrack(readFile(scenePath), check);
-  for (const CheckCopy& c : r.copied) std::cout << "TR" << c.entry << " -> entry " << c.entry << "  " << show(c.position) << "\n";
+  for (const CheckCopy& c : r.copied)
+    std::cout << "TR" << c.entry << " -> entry " << c.entry << "  " << show(c.position) << "\n";
   if (r.check != check) commitFile(checkPath, r.check);
   std::cout << race::kDone << "\n";
   if (!r.skipped.empty()) std::cout << skippedReport(r.skipped) << "\n";

@@ -65,7 +65,8 @@ PutTrackResult puttrack(const Bytes& scene, const Bytes& check, const ProgressFn
     // The 12 bytes go over as they stand, without a round trip through float.
     requireRange(scene, l.position, 12);
     requireRange(r.check, to, 12);
-    std::copy_n(scene.begin() + static_cast<std::ptrdiff_t>(l.position), 12, r.check.begin() + static_cast<std::ptrdiff_t>(to));
+    std::copy_n(scene.begin() + static_cast<std::ptrdiff_t>(l.position), 12,
+                r.check.begin() + static_cast<std::ptrdiff_t>(to));
     r.copied.push_back({j, readVec3(scene, l.position)});
   }
   return r;
@@ -75,9 +76,7 @@ std::string skippedReport(const std::vector<CheckSkip>& skipped) {
   std::map<Lookup, std::vector<std::uint32_t>> byReason;
   for (const CheckSkip& s : skipped) byReason[s.why].push_back(s.entry);
   std::string out;
-  for (const auto& [why, numbers] : byReason) {
-    out += "\n" + std::string(reasonText(why)) + ": " + ranges(numbers);
-  }
+  for (const auto& [why, numbers] : byReason) out += "\n" + std::string(reasonText(why)) + ": " + ranges(numbers);
   return out.empty() ? out : "Not copied into check.bin:" + out;
 }
 

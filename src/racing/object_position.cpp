@@ -1,6 +1,5 @@
 #include "racing/object_position.h"
 
-
 #include "scene/chunk.h"
 
 namespace okn {

@@ -43,7 +43,8 @@ class Walk {
       if (l.status != Lookup::Found) return stop(describeLookup(name, l.status), row);
       at.push_back(l.position);
     }
-    for (std::size_t i = 0; i < plan.size(); ++i) move(row, plan[i].role, trackObjectName(plan[i].number), at[i], plan[i].at);
+    for (std::size_t i = 0; i < plan.size(); ++i)
+      move(row, plan[i].role, trackObjectName(plan[i].number), at[i], plan[i].at);
     result_.pairs.push_back({row, a, b});
     if (table_[row].camCode != kNoCamera) placeCamera(row, plan.back().at);
     return true;

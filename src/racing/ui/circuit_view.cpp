@@ -40,19 +40,16 @@ class TopDown {
     double w = std::max(1.0f, xh->x - xl->x), h = std::max(1.0f, zh->z - zl->z);
     scale_ = std::min(area.width() / w, area.height() / h);
     origin_ = {area.left() + (area.width() - w * scale_) / 2, area.top() + (area.height() - h * scale_) / 2};
-    minZ_ = zl->z, maxX_ = xh->x;
   }
   QPointF operator()(const okn::Vec3& v) const {
     return {origin_.x() + (v.x - minX_) * scale_, origin_.y() + (maxZ_ - v.z) * scale_};
   }
+  double sceneX(double px) const { return minX_ + (px - origin_.x()) / scale_; }
+  double sceneZ(double py) const { return maxZ_ - (py - origin_.y()) / scale_; }
   double scale() const { return scale_; }
-  float minX() const { return minX_; }
-  float maxX() const { return maxX_; }
-  float minZ() const { return minZ_; }
-  float maxZ() const { return maxZ_; }
 
  private:
-  float minX_ = 0, maxX_ = 0, minZ_ = 0, maxZ_ = 0;
+  float minX_ = 0, maxZ_ = 0;
   double scale_ = 1;
   QPointF origin_;
 };
@@ -64,12 +61,17 @@ double gridStep(double scale, double pixels) {
       if (m * decade * scale >= pixels) return m * decade;
 }
 
+// Lines at every multiple of `step` in x and z across the whole area.
 void drawGrid(QPainter& g, const TopDown& map, const QRectF& area, double step) {
   g.setPen(QPen(kGrid, 1));
-  for (double x = std::ceil(map.minX() / step) * step; map(okn::Vec3{float(x), 0, 0}).x() <= area.right(); x += step)
-    g.drawLine(QPointF(map(okn::Vec3{float(x), 0, 0}).x(), area.top()), QPointF(map(okn::Vec3{float(x), 0, 0}).x(), area.bottom()));
-  for (double z = std::floor(map.maxZ() / step) * step; map(okn::Vec3{0, 0, float(z)}).y() <= area.bottom(); z -= step)
-    g.drawLine(QPointF(area.left(), map(okn::Vec3{0, 0, float(z)}).y()), QPointF(area.right(), map(okn::Vec3{0, 0, float(z)}).y()));
+  for (double x = std::ceil(map.sceneX(area.left()) / step) * step; x <= map.sceneX(area.right()); x += step) {
+    double px = map(okn::Vec3{static_cast<float>(x), 0, 0}).x();
+    g.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
+  }
+  for (double z = std::floor(map.sceneZ(area.top()) / step) * step; z >= map.sceneZ(area.bottom()); z -= step) {
+    double py = map(okn::Vec3{0, 0, static_cast<float>(z)}).y();
+    g.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
+  }
 }
 
 void drawTrack(QPainter& g, const TopDown& map, const std::vector<okn::MarkerPair>& pairs) {

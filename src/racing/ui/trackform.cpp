@@ -71,8 +71,14 @@ trackform::trackform(MDIForm1& main) : QDialog(&main, Qt::Window), main_(main) {
   circuitView = new CircuitView(this);
   Command4 = button(this, "Command4", "close");
   auto* left = new QVBoxLayout;
-  left->addWidget(buildTransformGroup());
-  left->addWidget(buildCheckGroup());
+  Frame1 = buildGroup({"Transform TrackPoint", "Frame1", "Label1", "Source file", "Text1", "Browse", "Command1",
+                      "Transform", "Label3_0", "Text3", "ProgressBar2"},
+                     Label1, Text1, Browse, Command1, Label3[0], Text3, ProgressBar2);
+  Frame2 = buildGroup({"Insert into check.bin", "Frame2", "Label2", "Destination file", "Text2", "Command2", "Command3",
+                      "Put Track", "Label3_1", "Text4", "ProgressBar1"},
+                     Label2, Text2, Command2, Command3, Label3[1], Text4, ProgressBar1);
+  left->addWidget(Frame1);
+  left->addWidget(Frame2);
   left->addStretch(1);
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch(1);
@@ -93,52 +99,31 @@ trackform::trackform(MDIForm1& main) : QDialog(&main, Qt::Window), main_(main) {
   connect(Command4, &QPushButton::clicked, this, &trackform::Command4_Click);
 }
 
-QGroupBox* trackform::buildTransformGroup() {
-  Frame1 = new QGroupBox("Transform TrackPoint", this);
-  Frame1->setObjectName("Frame1");
-  Label1 = new QLabel("Source file", Frame1);
-  Label1->setObjectName("Label1");
-  Text1 = pathBox(Frame1, "Text1");
-  Browse = button(Frame1, "Browse", "Browse");
-  Command1 = button(Frame1, "Command1", "Transform");
-  Label3[0] = keepsPlace(new QLabel("Progress", Frame1));
-  Label3[0]->setObjectName("Label3_0");
-  Text3 = counterBox(Frame1, "Text3");
-  ProgressBar2 = progressBar(Frame1, "ProgressBar2");
-  auto* g = new QGridLayout(Frame1);
-  g->addWidget(Label1, 0, 0);
-  g->addWidget(Text1, 0, 1, 1, 2);
-  g->addWidget(Browse, 0, 3);
-  g->addWidget(Command1, 1, 3);
-  g->addWidget(Label3[0], 2, 0);
-  g->addWidget(Text3, 2, 1);
-  g->addWidget(ProgressBar2, 2, 2, 1, 2);
+// One group: path with its Browse button, the operation's button, and the
+// operation's progress label, counter box and bar.
+QGroupBox* trackform::buildGroup(const GroupNames& n, QLabel*& label, QLineEdit*& path, QPushButton*& browse,
+                                 QPushButton*& run, QLabel*& progress, QLineEdit*& counter, QProgressBar*& bar) {
+  auto* frame = new QGroupBox(n.title, this);
+  frame->setObjectName(n.frame);
+  label = new QLabel(n.labelText, frame);
+  label->setObjectName(n.label);
+  path = pathBox(frame, n.path);
+  browse = button(frame, n.browse, "Browse");
+  run = button(frame, n.run, n.runText);
+  progress = keepsPlace(new QLabel("Progress", frame));
+  progress->setObjectName(n.progress);
+  counter = counterBox(frame, n.counter);
+  bar = progressBar(frame, n.bar);
+  auto* g = new QGridLayout(frame);
+  g->addWidget(label, 0, 0);
+  g->addWidget(path, 0, 1, 1, 2);
+  g->addWidget(browse, 0, 3);
+  g->addWidget(run, 1, 3);
+  g->addWidget(progress, 2, 0);
+  g->addWidget(counter, 2, 1);
+  g->addWidget(bar, 2, 2, 1, 2);
   g->setColumnStretch(2, 1);
-  return Frame1;
-}
-
-QGroupBox* trackform::buildCheckGroup() {
-  Frame2 = new QGroupBox("Insert into check.bin", this);
-  Frame2->setObjectName("Frame2");
-  Label2 = new QLabel("Destination file", Frame2);
-  Label2->setObjectName("Label2");
-  Text2 = pathBox(Frame2, "Text2");
-  Command2 = button(Frame2, "Command2", "Browse");
-  Command3 = button(Frame2, "Command3", "Put Track");
-  Label3[1] = keepsPlace(new QLabel("Progress", Frame2));
-  Label3[1]->setObjectName("Label3_1");
-  Text4 = counterBox(Frame2, "Text4");
-  ProgressBar1 = progressBar(Frame2, "ProgressBar1");
-  auto* g = new QGridLayout(Frame2);
-  g->addWidget(Label2, 0, 0);
-  g->addWidget(Text2, 0, 1, 1, 2);
-  g->addWidget(Command2, 0, 3);
-  g->addWidget(Command3, 1, 3);
-  g->addWidget(Label3[1], 2, 0);
-  g->addWidget(Text4, 2, 1);
-  g->addWidget(ProgressBar1, 2, 2, 1, 2);
-  g->setColumnStretch(2, 1);
-  return Frame2;
+  return frame;
 }
 
 void trackform::showProgress(int which, bool shown) {
@@ -165,8 +150,9 @@ void trackform::previewSource() {
 
 void trackform::showCircuit(const okn::TransformResult& r, bool after) {
   int rows = r.rowsPlaced();
-  QString caption = after ? (rows == 0 ? QString("After: nothing placed") : QString("After: rows 0 to %1 placed").arg(rows - 1))
-                          : QString("Before: %1 marker pairs").arg(rows);
+  QString caption = !after     ? QString("Before: %1 marker pairs").arg(rows)
+                    : rows == 0 ? QString("After: nothing placed")
+                                : QString("After: rows 0 to %1 placed").arg(rows - 1);
   caption += QString(", %1 objects %2").arg(r.moves.size()).arg(after ? "moved" : "to move");
   if (r.stop) caption += after ? " (stopped)" : " (then a stop)";
   circuitView->setPicture(after ? okn::pictureAfter(r) : okn::pictureBefore(r), caption);

@@ -46,8 +46,11 @@ class trackform : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  QGroupBox* buildTransformGroup();
-  QGroupBox* buildCheckGroup();
+  struct GroupNames {
+    const char *title, *frame, *label, *labelText, *path, *browse, *run, *runText, *progress, *counter, *bar;
+  };
+  QGroupBox* buildGroup(const GroupNames& n, QLabel*& label, QLineEdit*& path, QPushButton*& browse, QPushButton*& run,
+                        QLabel*& progress, QLineEdit*& counter, QProgressBar*& bar);
   // Runs an operation of the main window with the buttons locked.
   template <class F>
   void running(F&& operation);
