@@ -143,6 +143,27 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(textColour(p.Text5), kRed);
   }
 
+  void soundTypeChoice() {
+    Harness h;
+    h.loadScene(sampleScene());
+    PropertyPanel& p = *h.window->properties;
+    const int soundIns = 3;  // type 1
+    h.select(soundIns);
+    QCOMPARE(p.Combo2->currentText(), QString("distance!"));
+    QVERIFY(!p.Text29->isReadOnly());
+    p.Text29->clear();
+    p.Combo2->setCurrentIndex(0);
+    emit p.Combo2->activated(0);
+    QCOMPARE(p.Text28->text(), QString("3"));
+    QCOMPARE(p.Text29->text(), QString("1"));  // an emptied first value starts at 1
+    QVERIFY(p.Text29->isReadOnly() && p.Text34->isReadOnly());
+    QVERIFY(h.window->FlagValueSave);
+    p.SaveValue->click();
+    okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[soundIns];
+    QCOMPARE(*e.soundType, 3);
+    QCOMPARE(*e.soundVal1, 1.0f);
+  }
+
   void slidersWriteTheIndex() {
     Harness h;
     h.loadScene(sampleScene());
