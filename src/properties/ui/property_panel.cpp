@@ -128,6 +128,7 @@ void PropertyPanel::setTransformEditable(bool editable) {
   }
   Slider1->setEnabled(editable);
   Slider2->setEnabled(editable);
+  SaveValue->setEnabled(editable);  // a section entry has nothing to save
 }
 
 void PropertyPanel::setSoundValuesLocked(bool locked) {
