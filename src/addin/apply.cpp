@@ -204,7 +204,7 @@ class Applier {
       if (!ui_.ask(goOnQuestion("scene2.bin"), "")) throw Declined{};
       return;
     }
-    scene = insertSceneBlock(scene, index, block);
+    scene = insertSceneBlock(std::move(scene), index, block);
   }
 
   void planGroup(Group g) {

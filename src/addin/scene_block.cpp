@@ -1,6 +1,7 @@
 #include "addin/scene_block.h"
 
-#include "addin/mission_paths.h"
+#include <algorithm>
+
 #include "platform/refusal.h"
 #include "scene/chunk.h"
 
@@ -47,12 +48,15 @@ std::size_t objectSectionEnd(const Bytes& image, const SceneIndex& index) {
 
 bool blockPresent(const Bytes& image, std::size_t from, const std::string& blockName) {
   if (from > image.size()) return false;
-  std::string tail(image.begin() + static_cast<std::ptrdiff_t>(from), image.end());
-  return findIgnoringCase(tail, blockName) != std::string::npos;
+  auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
+  auto tail = image.begin() + static_cast<std::ptrdiff_t>(from);
+  return std::search(tail, image.end(), blockName.begin(), blockName.end(), [&](unsigned char a, char b) {
+           return lower(a) == lower(static_cast<unsigned char>(b));
+         }) != image.end() ||
+         blockName.empty();
 }
 
-Bytes insertSceneBlock(const Bytes& image, const SceneIndex& index, const SceneBlock& block) {
-  Bytes out = image;
+Bytes insertSceneBlock(Bytes out, const SceneIndex& index, const SceneBlock& block) {
   ChunkRef objects = section(out, index.ModelLenPos, 0, 0, id::ObjectSection, "object section");
   std::size_t e = objects.end();
   splice(out, e, block.objectData, objects.lenField());

@@ -17,8 +17,7 @@ bool blockPresent(const Bytes& image, std::size_t from, const std::string& block
 // The image with the block's data spliced in. The definition section is found
 // at its own recorded position (moved by the inserted object data when it lies
 // behind the object section), not assumed to follow the object section.
-// Throws Refusal, leaving `image` as it was, when a section is missing or
-// does not hold its id.
-Bytes insertSceneBlock(const Bytes& image, const SceneIndex& index, const SceneBlock& block);
+// Throws Refusal when a section is missing or does not hold its id.
+Bytes insertSceneBlock(Bytes image, const SceneIndex& index, const SceneBlock& block);
 
 }  // namespace okn::addin
