@@ -15,8 +15,12 @@ const QColor kGridLine(228, 228, 222);
 const QColor kAxisLine(196, 196, 188);
 const QColor kGridText(140, 140, 132);
 const QColor kNameText(70, 70, 70);
-// Marker radius in pixels.
+// Marker radius in pixels; the small one where objects crowd, so that they
+// cover each other less and the frame stays cheap.
 constexpr double kMarker = 4.5;
+constexpr double kSmallMarker = 2.5;
+// Objects crowd when each has fewer square pixels than this.
+constexpr double kCrowdedArea = 150;
 // Grid lines lie about this many pixels apart.
 constexpr double kGridSpacing = 90;
 // Names are written beside the markers only when this few objects show.
@@ -53,18 +57,23 @@ QColor SceneMapView::colourOf(Category c) {
   return {150, 150, 150};
 }
 
+QPixmap SceneMapView::sprite(Category c, double radius) {
+  QColor colour = colourOf(c);
+  int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+  QPixmap sprite(side, side);
+  sprite.fill(Qt::transparent);
+  QPainter p(&sprite);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(colour.darker(170), 1));
+  p.setBrush(colour);
+  p.drawEllipse(QPointF(side / 2.0, side / 2.0), radius, radius);
+  return sprite;
+}
+
 void SceneMapView::makeSprites() {
-  int side = static_cast<int>(std::ceil(2 * kMarker)) + 2;
   for (int c = 0; c < okn::map::kCategoryCount; ++c) {
-    QColor colour = colourOf(static_cast<Category>(c));
-    QPixmap sprite(side, side);
-    sprite.fill(Qt::transparent);
-    QPainter p(&sprite);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour.darker(170), 1));
-    p.setBrush(colour);
-    p.drawEllipse(QPointF(side / 2.0, side / 2.0), kMarker, kMarker);
-    sprites_[c] = sprite;
+    sprites_[c] = sprite(static_cast<Category>(c), kMarker);
+    smallSprites_[c] = sprite(static_cast<Category>(c), kSmallMarker);
   }
 }
 
@@ -114,10 +123,12 @@ void SceneMapView::paintGrid(QPainter& p) const {
 
 void SceneMapView::paintItems(QPainter& p) {
   map_.itemsIn(visibleArea(kMarker + 1), visible_);
-  // Zoomed out, many objects fall on one pixel: each kind is drawn once there.
   const int w = width(), h = height();
+  bool crowded = static_cast<double>(visible_.size()) * kCrowdedArea > static_cast<double>(w) * h;
+  const auto& sprites = crowded ? smallSprites_ : sprites_;
+  const int half = sprites[0].width() / 2;
+  // Zoomed out, many objects fall on one pixel: each kind is drawn once there.
   covered_.assign(static_cast<std::size_t>(w) * h, 0);
-  const int half = sprites_[0].width() / 2;
   for (std::uint32_t k : visible_) {
     const okn::map::MapItem& m = map_.items()[k];
     QPointF c = toWidget(m.x, m.z);
@@ -128,7 +139,7 @@ void SceneMapView::paintItems(QPainter& p) {
       if (seen & (1u << cat)) continue;
       seen |= static_cast<std::uint8_t>(1u << cat);
     }
-    p.drawPixmap(x - half, y - half, sprites_[cat]);
+    p.drawPixmap(x - half, y - half, sprites[cat]);
   }
 }
 
@@ -139,17 +150,31 @@ void SceneMapView::paintNames(QPainter& p) const {
   p.setFont(small);
   QFontMetricsF fm(small);
   p.setPen(kNameText);
-  // A name that would cover one already written is left to the tool tip.
-  std::vector<QRectF> written;
+  // A name that would cover a marker or a name already written is left to
+  // the tool tip.
+  std::vector<QRectF> taken;
+  for (std::uint32_t k : visible_) {
+    QPointF c = toWidget(map_.items()[k].x, map_.items()[k].z);
+    taken.push_back(QRectF(c - QPointF(kMarker, kMarker), QSizeF(2 * kMarker, 2 * kMarker)));
+  }
+  if (std::optional<QPoint> s = pointOf(selected_)) taken.push_back(selectionLabelBox(*s));
   for (std::uint32_t k : visible_) {
     const okn::map::MapItem& m = map_.items()[k];
     if (m.entry == selected_) continue;
     QString name = nameOf(m.entry);
     QRectF box(toWidget(m.x, m.z) + QPointF(kMarker + 3, -fm.height() / 2), QSizeF(fm.horizontalAdvance(name), fm.height()));
-    if (std::any_of(written.begin(), written.end(), [&](const QRectF& r) { return r.intersects(box); })) continue;
-    written.push_back(box);
+    if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); })) continue;
+    taken.push_back(box);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
   }
+}
+
+QRectF SceneMapView::selectionLabelBox(QPoint at) const {
+  QFont bold = font();
+  bold.setBold(true);
+  QRectF box = QFontMetricsF(bold).boundingRect(nameOf(selected_)).adjusted(-3, -1, 3, 1);
+  box.moveTopLeft(QPointF(at) + QPointF(0.5 + kRing + 4, 0.5 - box.height() / 2));
+  return box;
 }
 
 void SceneMapView::paintSelection(QPainter& p) const {
@@ -163,17 +188,15 @@ void SceneMapView::paintSelection(QPainter& p) const {
   p.setPen(QPen(kHighlight, 3));
   p.drawEllipse(c, kRing, kRing);
 
-  QString name = nameOf(selected_);
   QFont bold = font();
   bold.setBold(true);
   p.setFont(bold);
-  QRectF box = QFontMetricsF(bold).boundingRect(name).adjusted(-3, -1, 3, 1);
-  box.moveTopLeft(c + QPointF(kRing + 4, -box.height() / 2));
+  QRectF box = selectionLabelBox(*at);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 255, 255, 225));
   p.drawRect(box);
   p.setPen(kHighlight);
-  p.drawText(box, Qt::AlignCenter, name);
+  p.drawText(box, Qt::AlignCenter, nameOf(selected_));
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 

@@ -77,6 +77,7 @@ class SceneMapView : public QWidget {
   void paintItems(QPainter& p);
   void paintNames(QPainter& p) const;
   void paintSelection(QPainter& p) const;
+  QRectF selectionLabelBox(QPoint at) const;
   void paintLegend(QPainter& p) const;
   struct LegendCell {
     QRect box;
@@ -87,6 +88,7 @@ class SceneMapView : public QWidget {
   int legendHeight() const;
   void paintEmpty(QPainter& p) const;
   void makeSprites();
+  static QPixmap sprite(okn::map::Category c, double radius);
 
   const okn::SceneIndex* index_ = nullptr;
   okn::map::SceneMap map_;
@@ -101,7 +103,7 @@ class SceneMapView : public QWidget {
   bool pressed_ = false, dragging_ = false;
 
   QPushButton* fitButton_;
-  std::array<QPixmap, okn::map::kCategoryCount> sprites_;
+  std::array<QPixmap, okn::map::kCategoryCount> sprites_, smallSprites_;
   std::vector<std::uint32_t> visible_;  // kept between frames
   std::vector<std::uint8_t> covered_;   // categories drawn per pixel this frame
 };
