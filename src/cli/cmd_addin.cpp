@@ -58,9 +58,11 @@ int runAddin(const std::vector<std::string>& argv) {
     case addin::Ending::Declined:
       std::cerr << "ended on No; nothing was changed\n";
       return kFailed;
-    case addin::Ending::Refused:
-    case addin::Ending::Failed:
+    case addin::Ending::Refused:  // quotes the package's texts, in the code page
       std::cerr << cp.toUtf8(r.message) << "\n";
+      return kFailed;
+    case addin::Ending::Failed:  // names a path as the system gave it
+      std::cerr << r.message << "\n";
       return kFailed;
   }
   return kFailed;
