@@ -6,11 +6,11 @@ namespace okn {
 
 const char* const kEditorUsage =
     "usage: ostrakon [--codepage N] [SCENE]\n"
-    "       ostrakon --screenshot OUT.png [--select N] [--tab script|parameter] [--codepage N] [SCENE]\n"
+    "       ostrakon --screenshot OUT.png [--select N] [--tab script|parameter|map] [--codepage N] [SCENE]\n"
     "  --codepage N      Windows code page of the scene's texts (default 1252)\n"
     "  --screenshot OUT  render the main window offscreen to the PNG file OUT and exit\n"
     "  --select N        select List2 entry N before the picture is taken\n"
-    "  --tab NAME        show the tab NAME (script, parameter) in the picture\n"
+    "  --tab NAME        show the tab NAME (script, parameter, map) in the picture\n"
     "  --list NAME       show the list NAME (scripts, things) instead of all entries\n"
     "  --dialog about    the About box\n";
 
