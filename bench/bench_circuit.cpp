@@ -18,7 +18,8 @@ void run() {
   Bytes circuit = fixture::circuitScene(fixture::straightCircuit(110));
   scene.insert(scene.end(), circuit.begin(), circuit.end());
   volatile std::size_t sink = 0;
-  double pass = bestOf(7, [&] { sink = sink + (std::memchr(scene.data(), 0xEE, scene.size()) != nullptr); });
+  Bytes zeros(scene.size(), 0);  // memchr finds nothing in it: one full pass
+  double pass = bestOf(7, [&] { sink = sink + (std::memchr(zeros.data(), 1, zeros.size()) != nullptr); });
 
   TrackPointTable table;
   FillTrackTable(table);

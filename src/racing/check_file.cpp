@@ -53,10 +53,10 @@ PutTrackResult puttrack(const Bytes& scene, const Bytes& check, const ProgressFn
   PutTrackResult r;
   r.check = check;
   report(progress, 2, 0);
+  auto first = firstTrackObjectMatches(scene, kCheckEntries, true);
   for (std::uint32_t j = 0; j < kCheckEntries; ++j) {
     report(progress, static_cast<int>(j), static_cast<int>(j));
-    std::string name = trackObjectName(static_cast<std::int32_t>(j));
-    PositionLookup l = locateRightBehindName(scene, name, true);
+    PositionLookup l = rightBehindNameAt(scene, first[j], trackObjectName(static_cast<std::int32_t>(j)).size());
     if (l.status != Lookup::Found) {
       r.skipped.push_back({j, l.status});
       continue;

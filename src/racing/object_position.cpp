@@ -42,37 +42,59 @@ std::optional<std::size_t> findText(const Bytes& image, std::string_view text, b
   }
 }
 
+std::vector<std::optional<std::size_t>> firstTrackObjectMatches(const Bytes& image, std::size_t count,
+                                                                bool ignoreCase) {
+  std::vector<std::optional<std::size_t>> first(count);
+  auto is = [ignoreCase](std::uint8_t c, std::uint8_t upper) { return ignoreCase ? foldAscii(c) == upper : c == upper; };
+  for (std::size_t p = 0; p + 2 < image.size(); ++p) {
+    if (!is(image[p], 'T') || !is(image[p + 1], 'R')) continue;
+    std::size_t value = 0;
+    for (std::size_t i = p + 2; i < image.size() && image[i] >= '0' && image[i] <= '9'; ++i) {
+      value = value * 10 + (image[i] - '0');
+      if (value >= count) break;  // longer digit runs only grow
+      if (!first[value]) first[value] = p;
+      if (i == p + 2 && image[i] == '0') break;  // no number but 0 is written with a leading zero
+    }
+  }
+  return first;
+}
+
 PositionLookup locateByNameChunk(const Bytes& image, std::string_view name) {
+  return nameChunkAt(image, findText(image, name));
+}
+
+PositionLookup nameChunkAt(const Bytes& image, std::optional<std::size_t> match) {
   PositionLookup r;
-  auto p = findText(image, name);
-  if (!p) return r;
-  r.match = *p;
-  if (*p < kHeader || readU16(image, *p - kHeader) != id::Name) {
+  if (!match) return r;
+  std::size_t p = r.match = *match;
+  if (p < kHeader || readU16(image, p - kHeader) != id::Name) {
     r.status = Lookup::NotAName;
     return r;
   }
-  std::uint32_t len = readU32(image, *p - 4);
+  std::uint32_t len = readU32(image, p - 4);
   if (len < kHeader + 1) {
     r.status = Lookup::NotAName;
     return r;
   }
-  std::size_t next = *p - kHeader + len;
+  std::size_t next = p - kHeader + len;
   r.status = positionChunkAt(image, next);
   if (r.status == Lookup::Found) r.position = next + kHeader;
   return r;
 }
 
 PositionLookup locateRightBehindName(const Bytes& image, std::string_view name, bool ignoreCase) {
+  return rightBehindNameAt(image, findText(image, name, ignoreCase), name.size());
+}
+
+PositionLookup rightBehindNameAt(const Bytes& image, std::optional<std::size_t> match, std::size_t nameLength) {
   PositionLookup r;
-  auto p = findText(image, name, ignoreCase);
-  if (!p) return r;
-  r.match = *p;
-  std::size_t terminator = *p + name.size();
-  if (*p < kHeader || readU16(image, *p - kHeader) != id::Name ||
-      readU32(image, *p - 4) != kHeader + name.size() + 1) {
+  if (!match) return r;
+  std::size_t p = r.match = *match;
+  if (p < kHeader || readU16(image, p - kHeader) != id::Name || readU32(image, p - 4) != kHeader + nameLength + 1) {
     r.status = Lookup::NotAName;
     return r;
   }
+  std::size_t terminator = p + nameLength;
   r.status = positionChunkAt(image, terminator + 1);
   if (r.status == Lookup::Found) r.position = terminator + 1 + kHeader;
   return r;

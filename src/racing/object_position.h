@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scene/bytes.h"
 
@@ -36,13 +37,21 @@ struct PositionLookup {
 // when `ignoreCase`.
 std::optional<std::size_t> findText(const Bytes& image, std::string_view text, bool ignoreCase = false);
 
+// The first occurrence of "TR" + decimal j for every j below `count`, found
+// in one pass: the digits behind each "TR" name every number whose decimal
+// form begins them. The same offsets as findText gives for each name.
+std::vector<std::optional<std::size_t>> firstTrackObjectMatches(const Bytes& image, std::size_t count,
+                                                                bool ignoreCase = false);
+
 // The track-point rule: the name chunk begins 6 bytes before the match, its
 // length says where the next chunk (the position) begins.
 PositionLookup locateByNameChunk(const Bytes& image, std::string_view name);
+PositionLookup nameChunkAt(const Bytes& image, std::optional<std::size_t> match);
 
 // The start markers' rule: the position stands right behind the name, its
 // terminator and a 6-byte chunk header (x at match + name length + 7).
 PositionLookup locateRightBehindName(const Bytes& image, std::string_view name, bool ignoreCase);
+PositionLookup rightBehindNameAt(const Bytes& image, std::optional<std::size_t> match, std::size_t nameLength);
 
 Vec3 readVec3(const Bytes& image, std::size_t off);
 void writeVec3(Bytes& image, std::size_t off, const Vec3& v);

@@ -32,14 +32,18 @@ Vec3 readStartMarker(const Bytes& source, const char* name, const char* missingT
 // a row whose object is missing leaves the image as the rows before made it.
 class Walk {
  public:
-  Walk(const Bytes& source, const TrackPointTable& table) : source_(source), table_(table) { result_.image = source; }
+  Walk(const Bytes& source, const TrackPointTable& table)
+      : source_(source), table_(table), trackObjects_(firstTrackObjectMatches(source, kNoTrackObject)) {
+    result_.image = source;
+  }
 
   bool place(int row, const Vec3& a, const Vec3& b) {
     std::vector<RowPlacement> plan = placeRow(row, table_[row], a, b);
     std::vector<std::size_t> at;
     for (const RowPlacement& p : plan) {
       std::string name = trackObjectName(p.number);
-      PositionLookup l = locateByNameChunk(source_, name);
+      PositionLookup l = p.number >= 0 && p.number < kNoTrackObject ? nameChunkAt(source_, trackObjects_[p.number])
+                                                                     : locateByNameChunk(source_, name);
       if (l.status != Lookup::Found) return stop(describeLookup(name, l.status), row);
       at.push_back(l.position);
     }
@@ -75,6 +79,7 @@ class Walk {
 
   const Bytes& source_;
   const TrackPointTable& table_;
+  std::vector<std::optional<std::size_t>> trackObjects_;  // first match of each "TR" + number
   TransformResult result_;
   int camera_ = 1;
 };

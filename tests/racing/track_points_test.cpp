@@ -219,7 +219,8 @@ TEST(CreateTrack1, AFaultStopsTheWalkWithoutWritingTheRow) {
     if (c.stopRow == 0) {
       EXPECT_EQ(r.image, scene);
     }
-    const TrackRow& row = table()[c.stopRow];
+    TrackPointTable t = table();
+    const TrackRow& row = t[c.stopRow];
     for (std::int32_t n : {row.edgeA, row.edgeB, row.middle1}) {
       std::string name = trackObjectName(n);
       if (n == kNoTrackObject || name == c.removed || name == c.replacedWithoutPosition) continue;
