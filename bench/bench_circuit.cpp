@@ -1,6 +1,7 @@
 // The circuit operations on the large scene with a full circuit (110 marker
 // pairs, 552 track objects) behind it, so that every name search runs through
-// the whole file. Each search is compared with one memchr pass over the file.
+// the whole file. The time per located name is compared with one memchr pass
+// over the file.
 #include <cstdio>
 #include <cstring>
 
@@ -32,9 +33,9 @@ void run() {
   double put = bestOf(3, [&] { sink = sink + puttrack(scene, check).copied.size(); });
 
   std::printf("circuit: %.1f MB; memchr pass %.3f ms\n", static_cast<double>(scene.size()) / 1e6, pass * 1e3);
-  std::printf("  transform: %zu searches, %.1f ms, ratio per search %.2f (goal <= 3)\n", searches, transform * 1e3,
+  std::printf("  transform: %zu names located, %.1f ms, ratio per name %.2f (goal <= 3)\n", searches, transform * 1e3,
               transform / (static_cast<double>(searches) * pass));
-  std::printf("  puttrack: 552 searches without case, %.1f ms, ratio per search %.2f (goal <= 6)\n", put * 1e3,
+  std::printf("  puttrack: 552 names located without case, %.1f ms, ratio per name %.2f (goal <= 6)\n", put * 1e3,
               put / (552.0 * pass));
 }
 
