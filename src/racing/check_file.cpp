@@ -1,5 +1,6 @@
 #include "racing/check_file.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/refusal.h"

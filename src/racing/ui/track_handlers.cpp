@@ -87,8 +87,7 @@ void MDIForm1::TrackMenu_Click() {
   if (!f) f = new trackform(*this);
   f->Text3->clear();
   f->Text4->clear();
-  f->Text1->setText(QString::fromStdString(trackfile));
-  f->Text2->setText(QString::fromStdString(checkfile));
+  f->showPaths();
   f->showProgress(0, false);
   f->showProgress(1, false);
   f->previewSource();

@@ -126,6 +126,13 @@ QGroupBox* trackform::buildGroup(const GroupNames& n, QLabel*& label, QLineEdit*
   return frame;
 }
 
+void trackform::showPaths() {
+  for (auto [box, path] : {std::pair{Text1, &main_.trackfile}, {Text2, &main_.checkfile}}) {
+    box->setText(QString::fromStdString(*path));
+    box->setToolTip(box->text());
+  }
+}
+
 void trackform::showProgress(int which, bool shown) {
   Label3[which]->setVisible(shown);
   (which == 0 ? Text3 : Text4)->setVisible(shown);
@@ -162,8 +169,7 @@ void trackform::Browse_Click() {
   auto path = main_.platform.openFile(kSourceFilter, "");
   if (!path) return;  // cancelled: the previous path stays
   main_.trackfile = *path;
-  Text1->setText(QString::fromStdString(*path));
-  Text1->setToolTip(Text1->text());
+  showPaths();
   previewSource();
 }
 
@@ -171,8 +177,7 @@ void trackform::Command2_Click() {
   auto path = main_.platform.openFile(kCheckFilter, "");
   if (!path) return;
   main_.checkfile = *path;
-  Text2->setText(QString::fromStdString(*path));
-  Text2->setToolTip(Text2->text());
+  showPaths();
 }
 
 template <class F>

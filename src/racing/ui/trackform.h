@@ -29,6 +29,8 @@ class trackform : public QDialog {
   QProgressBar *ProgressBar2, *ProgressBar1;  // Transform, Put Track
   CircuitView* circuitView;
 
+  // Shows the main window's trackfile and checkfile in the path boxes.
+  void showPaths();
   // Hides the progress label, counter box and bar of Transform (0) or Put Track (1).
   void showProgress(int which, bool shown);
   // The source's circuit as it stands: what a transform would move.
