@@ -1,6 +1,6 @@
 // The "Map" tab: clicks select entries, the selection is ringed, objects
 // without positions stay off the map, and the map follows deletions and
-// values saved in place; zoom and pan keep their promises.
+// values saved in place; zoom, pan and the keys keep their promises.
 #include <QHelpEvent>
 #include <cstdlib>
 #include <QToolTip>
@@ -160,7 +160,7 @@ class SceneMapTest : public QObject {
     QVERIFY(std::abs(after.x() - (before.x() + box.x()) / 2) <= 1);
   }
 
-  void wheelZoomsAroundThePointerAndADragPansWithoutSelecting() {
+  void wheelZoomsAroundThePointerADragPansWithoutSelectingAndKeysToo() {
     Harness h;
     h.loadScene(mapScene());
     SceneMapView* map = showMap(h);
@@ -181,6 +181,13 @@ class SceneMapTest : public QObject {
     QCOMPARE(h.window->List2->listIndex(), selected);  // not 1, where the drag began
 
     map->findChild<QPushButton*>("MapFit")->click();
+    QCOMPARE(*map->pointOf(0), lamp);
+
+    // The keys: an arrow pans that way, "+" zooms in, Home fits again.
+    QTest::keyClick(map, Qt::Key_Right);
+    QVERIFY(map->pointOf(0)->x() < lamp.x());
+    QTest::keyClick(map, Qt::Key_Plus);
+    QTest::keyClick(map, Qt::Key_Home);
     QCOMPARE(*map->pointOf(0), lamp);
   }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolTip>
@@ -25,6 +26,9 @@ constexpr double kMinScaleOfFit = 0.05;
 constexpr double kHitRadius = 7;
 // A selection this close to the window's edge is moved into view.
 constexpr int kRevealMargin = 24;
+// One key press zooms by this factor or pans by this part of the window.
+constexpr double kKeyZoom = 1.25;
+constexpr double kKeyPan = 0.125;
 }  // namespace
 
 SceneMapView::SceneMapView(QWidget* parent) : QWidget(parent) {
@@ -32,6 +36,7 @@ SceneMapView::SceneMapView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setMinimumSize(200, 150);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
   fitButton_ = new QPushButton("Fit", this);
   fitButton_->setObjectName("MapFit");
   fitButton_->setToolTip("Show the whole scene");
@@ -98,8 +103,10 @@ Area SceneMapView::visibleArea(double marginPx) const {
 std::optional<QPoint> SceneMapView::pointOf(int entry) const {
   const okn::map::MapItem* m = map_.itemOfEntry(entry);
   if (!m) return std::nullopt;
+  // Far outside the window when zoomed in: kept within what a QPoint holds.
+  auto pixel = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9)); };
   QPointF p = toWidget(m->x, m->z);
-  return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+  return QPoint(pixel(p.x()), pixel(p.y()));
 }
 
 std::optional<int> SceneMapView::entryAtPoint(QPointF p) const {
@@ -157,6 +164,23 @@ void SceneMapView::wheelEvent(QWheelEvent* e) {
   double steps = e->angleDelta().y() / 120.0;
   if (steps != 0) zoomAround(e->position(), std::pow(1.25, steps));
   e->accept();
+}
+
+// "+" and "-" zoom around the centre, the arrow keys pan, Home fits.
+void SceneMapView::keyPressEvent(QKeyEvent* e) {
+  QPointF centre(width() / 2.0, height() / 2.0);
+  switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: zoomAround(centre, kKeyZoom); break;
+    case Qt::Key_Minus: zoomAround(centre, 1 / kKeyZoom); break;
+    case Qt::Key_Home: fit(); break;
+    case Qt::Key_Left: centreX_ -= kKeyPan * width() / scale_; break;
+    case Qt::Key_Right: centreX_ += kKeyPan * width() / scale_; break;
+    case Qt::Key_Up: centreZ_ += kKeyPan * height() / scale_; break;
+    case Qt::Key_Down: centreZ_ -= kKeyPan * height() / scale_; break;
+    default: QWidget::keyPressEvent(e); return;
+  }
+  update();
 }
 
 void SceneMapView::mousePressEvent(QMouseEvent* e) {

@@ -2,8 +2,9 @@
 // The "Map" tab: the placed objects of the open scene seen from above, x
 // across and z up the screen, coloured by kind with a legend. A click on an
 // object reports its entry; the wheel zooms around the pointer, a drag pans,
-// "Fit" shows the whole scene, and the pointer's object is named in a tool
-// tip. Drawing visits only the objects inside the window.
+// "Fit" shows the whole scene (keys: + - arrows Home), and the pointer's
+// object is named in a tool tip. Drawing visits only the objects inside the
+// window.
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -56,6 +57,7 @@ class SceneMapView : public QWidget {
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
   void wheelEvent(QWheelEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
