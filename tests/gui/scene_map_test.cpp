@@ -191,6 +191,28 @@ class SceneMapTest : public QObject {
     QCOMPARE(*map->pointOf(0), lamp);
   }
 
+  // Values far out (a damaged or odd scene) draw at any zoom without hanging.
+  void objectsFarOutDrawAtTheClosestZoom() {
+    okn::SceneIndex idx;
+    for (float v : {1e30f, -1e30f, 0.0f}) {
+      okn::IndexEntry e;
+      e.name = "Far";
+      e.posX = e.posZ = v;
+      idx.entries.push_back(e);
+    }
+    SceneMapView map;
+    map.resize(400, 300);
+    map.show();
+    map.setIndex(&idx, false);
+    QPoint far = *map.pointOf(0);
+    for (int k = 0; k < 400; ++k) {
+      QWheelEvent wheel(QPointF(far), map.mapToGlobal(QPointF(far)), {}, QPoint(0, 120), Qt::NoButton, {},
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(&map, &wheel);
+    }
+    QVERIFY(!map.grab().isNull());
+  }
+
   void theToolTipNamesTheObject() {
     Harness h;
     h.loadScene(mapScene());

@@ -94,15 +94,21 @@ void SceneMapView::paintEvent(QPaintEvent*) {
 void SceneMapView::paintGrid(QPainter& p) const {
   double step = niceStep(kGridSpacing / scale_);
   okn::map::Area a = visibleArea(0);
-  if (!std::isfinite(step) || (a.maxX - a.minX) / step > 400 || (a.maxZ - a.minZ) / step > 400) return;
+  double x0 = std::ceil(a.minX / step), x1 = std::floor(a.maxX / step);
+  double z0 = std::ceil(a.minZ / step), z1 = std::floor(a.maxZ / step);
+  // Line numbers must count exactly: far out at a fine step there is no grid.
+  auto countable = [](double first, double last) {
+    return last - first < 400 && std::abs(first) < 1e15 && std::abs(last) < 1e15;
+  };
+  if (!countable(x0, x1) || !countable(z0, z1)) return;
   std::vector<std::pair<QPointF, QString>> labels;
-  for (double k = std::ceil(a.minX / step); k * step <= a.maxX; ++k) {
+  for (double k = x0; k <= x1; ++k) {
     double x = toWidget(k * step, 0).x();
     p.setPen(k == 0 ? kAxisLine : kGridLine);
     p.drawLine(QPointF(x, 0), QPointF(x, height()));
     labels.push_back({QPointF(x + 3, 2), gridLabel(k * step, step)});
   }
-  for (double k = std::ceil(a.minZ / step); k * step <= a.maxZ; ++k) {
+  for (double k = z0; k <= z1; ++k) {
     double y = toWidget(0, k * step).y();
     p.setPen(k == 0 ? kAxisLine : kGridLine);
     p.drawLine(QPointF(0, y), QPointF(width(), y));
