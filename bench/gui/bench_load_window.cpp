@@ -16,11 +16,16 @@
 
 namespace {
 
-// Answers the file dialog with the scene and keeps the window painting.
+// Answers the file dialog with the scene and keeps the window painting;
+// measures the longest stretch without a repaint.
 struct BenchPlatform : okn::ScriptedPlatform {
+  QElapsedTimer sinceYield;
+  double longestGap = 0;
   void yield() override {
     ++yields;
+    longestGap = std::max(longestGap, sinceYield.nsecsElapsed() / 1e6);
     QApplication::processEvents();
+    sinceYield.restart();
   }
 };
 
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
   std::string path = okn::bench::largeScenePath();
 
   int entries = 0;
-  double core = okn::bench::bestOf(7, [&] { entries = okn::buildIndex(okn::readWholeFile(path)).entryCount; });
+  double core = okn::bench::bestOf(25, [&] { entries = okn::buildIndex(okn::readWholeFile(path)).entryCount; });
 
   BenchPlatform platform;
   MDIForm1 window(platform);
@@ -42,21 +47,26 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   double filled = 0, bestFilled = 1e300;
   QObject::connect(window.List2->model(), &QAbstractItemModel::modelReset, [&] {
-    if (window.List2->count() > 0) filled = clock.nsecsElapsed() / 1e9;
+    if (window.List2->count() == 0) return;
+    filled = clock.nsecsElapsed() / 1e9;
+    platform.longestGap = std::max(platform.longestGap, platform.sinceYield.nsecsElapsed() / 1e6);
   });
   int listed = 0, yields = 0;
-  double load = okn::bench::bestOf(7, [&] {
+  double load = okn::bench::bestOf(25, [&] {
     platform.fileChoices.push_back(path);
     platform.yields = 0;
     clock.start();
+    platform.sinceYield.start();
     window.LoadMenu_Click();
     bestFilled = std::min(bestFilled, filled);
     listed = window.List2->count();
     yields = platform.yields;
   });
-  std::printf("load window: %d entries listed (%d in the index), %d yields; read+index %.2f ms; "
+  std::printf("load window: %d entries listed (%d in the index), %d yields, at most %.1f ms without a repaint "
+              "until the lists are filled; read+index %.2f ms; "
               "File -> Load to filled lists %.2f ms, ratio %.2f (goal <= 2); "
               "to the end of the rebuild (selection and script listing) %.2f ms, ratio %.2f\n",
-              listed, entries, yields, core * 1e3, bestFilled * 1e3, bestFilled / core, load * 1e3, load / core);
+              listed, entries, yields, platform.longestGap, core * 1e3, bestFilled * 1e3, bestFilled / core,
+              load * 1e3, load / core);
   return 0;
 }

@@ -11,24 +11,18 @@
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 
-namespace {
-// The window repaints at least this often while the scan runs.
-constexpr qint64 kYieldMs = 40;
-}  // namespace
-
 void MDIForm1::FindModels() {
   List2->hide();
   List2->clear();
   List1->clear();
   List3->clear();
   RichTextBox1->clear();
-  setStatus("**** Working **** ", QColor(255, 0, 0));
-  Frame1->show();
   progressStep = 0;
   ProgressBar1->setValue(0);
+  setStatus("**** Working **** ", QColor(255, 0, 0));
+  Frame1->show();
   VFL_Blocked = true;
   platform.setWaitCursor(true);
-  platform.yield();
 
   index = okn::SceneIndex{};
   if (!rereadScene()) {
@@ -39,28 +33,29 @@ void MDIForm1::FindModels() {
     return;
   }
 
-  QElapsedTimer sinceYield;
-  sinceYield.start();
-  std::string lastName;
-  int definitionsRead = 0;
-  auto showProgress = [&] {
-    Text25->setText(fromScene(lastName));
+  // The panel is brought up to date when the window repaints, not at every
+  // step: a progress bar repaints itself at once on each new value.
+  QElapsedTimer sinceRepaint;
+  sinceRepaint.start();
+  auto repaint = [&](const std::string* name, int definitionsRead) {
+    ProgressBar1->setValue(progressStep);
+    if (name) Text25->setText(fromScene(*name));
     Text24->setText(QString::number(definitionsRead));
     platform.yield();
-    sinceYield.restart();
+    sinceRepaint.restart();
   };
+  int definitions = 0;
   okn::IndexProgress progress;
   progress.step = [&](int step) {
     progressStep = step;
-    if (step < 52) ProgressBar1->setValue(step);
-    showProgress();
+    if (sinceRepaint.elapsed() >= progressRepaintMs) repaint(nullptr, definitions);
   };
-  progress.nameRead = [&](const std::string& name, int definitions) {
-    lastName = name;
-    definitionsRead = definitions;
-    if (sinceYield.elapsed() >= kYieldMs) showProgress();
+  progress.nameRead = [&](const std::string& name, int definitionsRead) {
+    definitions = definitionsRead;
+    if (sinceRepaint.elapsed() >= progressRepaintMs) repaint(&name, definitions);
   };
   index = okn::buildIndex(sceneImage, progress);
+  ProgressBar1->setValue(progressStep);
 
   fillLists();
   List2->show();

@@ -74,6 +74,8 @@ class MDIForm1 : public QMainWindow {
   bool indexRefresh = false, reentryGuard = false;
   int AktIndex = 0, editIndex = 0;
   int progressStep = 0;
+  // How often the window repaints while the index is built (milliseconds).
+  int progressRepaintMs = 40;
   int lastHit = 0;      // the last name-search hit, shared by the three lists
   long searchFrom = 0;  // where the next find in the script listing starts
 
