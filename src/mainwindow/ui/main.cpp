@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::printf("%s", okn::kEditorUsage);
+    std::printf("%s\nEvery view of --screenshot:\n%s", okn::kEditorUsage, screenshotViewList().c_str());
     return 0;
   }
   if (options.scene && !QFileInfo::exists(QString::fromStdString(*options.scene))) {
