@@ -12,9 +12,12 @@ TEST(Chunk, LittleEndianAndBoundedReads) {
   Bytes b = {0x10, 0x40, 0x12, 0x00, 0x00, 0x00};
   EXPECT_EQ(readU16(b, 0), id::Object);
   EXPECT_EQ(readU32(b, 2), 18u);
-  EXPECT_THROW(readU32(b, 3), OutOfBounds);
-  EXPECT_THROW(readU8(b, 6), OutOfBounds);
-  EXPECT_THROW(readU32(b, static_cast<std::size_t>(-2)), OutOfBounds);
+  // Offsets come from the file at run time; volatile keeps the compiler from
+  // treating these deliberate misses as constants.
+  volatile std::size_t three = 3, six = 6, wrapped = static_cast<std::size_t>(-2);
+  EXPECT_THROW(readU32(b, three), OutOfBounds);
+  EXPECT_THROW(readU8(b, six), OutOfBounds);
+  EXPECT_THROW(readU32(b, wrapped), OutOfBounds);
   writeF32(b, 2, 2.0f);
   EXPECT_EQ(b[5], 0x40);
 }
