@@ -41,6 +41,15 @@ SceneMapView* showMap(Harness& h) {
 
 QColor pixel(SceneMapView* map, QPoint p) { return map->grab().toImage().pixelColor(p); }
 
+// Turns the wheel forward (zoom in) by `notches` with the pointer at `at`.
+void turnWheel(SceneMapView* map, QPoint at, int notches) {
+  for (int k = 0; k < notches; ++k) {
+    QWheelEvent wheel(QPointF(at), map->mapToGlobal(QPointF(at)), {}, QPoint(0, 120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(map, &wheel);
+  }
+}
+
 // Pixels in the colour of the selection ring and its caption.
 int highlightPixels(SceneMapView* map) {
   QImage image = map->grab().toImage();
@@ -100,11 +109,7 @@ class SceneMapTest : public QObject {
     h.loadScene(mapScene());
     SceneMapView* map = showMap(h);
     QPoint lamp = *map->pointOf(0);
-    for (int k = 0; k < 12; ++k) {  // zoom far in around the lamp
-      QWheelEvent wheel(QPointF(lamp), map->mapToGlobal(QPointF(lamp)), {}, QPoint(0, 120), Qt::NoButton, {},
-                        Qt::NoScrollPhase, false);
-      QCoreApplication::sendEvent(map, &wheel);
-    }
+    turnWheel(map, lamp, 12);  // far in around the lamp
     QVERIFY(!map->rect().contains(*map->pointOf(4)));
     h.select(4);
     QVERIFY(map->rect().contains(*map->pointOf(4)));
@@ -165,9 +170,7 @@ class SceneMapTest : public QObject {
     h.loadScene(mapScene());
     SceneMapView* map = showMap(h);
     QPoint bell = *map->pointOf(1), lamp = *map->pointOf(0);
-    QWheelEvent wheel(QPointF(bell), map->mapToGlobal(QPointF(bell)), {}, QPoint(0, 240), Qt::NoButton, {},
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(map, &wheel);
+    turnWheel(map, bell, 2);
     QVERIFY((*map->pointOf(1) - bell).manhattanLength() <= 1);
     QVERIFY((*map->pointOf(0) - bell).manhattanLength() > (lamp - bell).manhattanLength());
 
@@ -205,11 +208,7 @@ class SceneMapTest : public QObject {
     map.show();
     map.setIndex(&idx, false);
     QPoint far = *map.pointOf(0);
-    for (int k = 0; k < 400; ++k) {
-      QWheelEvent wheel(QPointF(far), map.mapToGlobal(QPointF(far)), {}, QPoint(0, 120), Qt::NoButton, {},
-                        Qt::NoScrollPhase, false);
-      QCoreApplication::sendEvent(&map, &wheel);
-    }
+    turnWheel(&map, far, 400);
     QVERIFY(!map.grab().isNull());
   }
 
