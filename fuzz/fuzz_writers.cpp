@@ -1,0 +1,119 @@
+// libFuzzer target: the writers on any scene. Each writer either refuses
+// (Refusal, FormatError, OutOfBounds) with its input untouched, or returns a
+// new image; when the fuzzed scene was sound, that image must be sound too.
+// Anything else (a crash, a sanitizer report, a stray exception) is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "insertion/insert_kinds.h"
+#include "insertion/insert_rotation.h"
+#include "insertion/insert_writer.h"
+#include "mainwindow/object_deletion.h"
+#include "platform/refusal.h"
+#include "properties/panel_fields.h"
+#include "properties/property_save.h"
+#include "racing/check_file.h"
+#include "racing/track_points.h"
+#include "racing/track_table.h"
+#include "scene/bytes.h"
+#include "scene/chunk.h"
+#include "scene/scene_index.h"
+#include "scene/structure_check.h"
+#include "scripts/script_save.h"
+
+namespace {
+
+using okn::Bytes;
+
+// Runs one writer; a refusal must leave the input as it was, a result must be
+// sound when the input was.
+void expectSoundOrRefused(const Bytes& image, bool soundInput, const std::function<Bytes()>& write) {
+  const Bytes before = image;
+  try {
+    Bytes out = write();
+    if (soundInput && !okn::checkStructure(out).empty()) __builtin_trap();
+  } catch (const okn::Refusal&) {
+  } catch (const okn::FormatError&) {
+  } catch (const okn::OutOfBounds&) {
+  }
+  if (image != before) __builtin_trap();
+}
+
+// A request that passes the field checks, as the dialog fills it.
+okn::InsertRequest request(okn::InsertKind kind) {
+  okn::InsertRequest r;
+  r.modelchoice = kind;
+  r.Text1 = "FuzzInserted";
+  r.Text8 = okn::preparedModel(kind, "");
+  r.Text2 = r.Text3 = r.Text4 = "0";
+  r.Text5 = r.Text6 = r.Text7 = "1";
+  okn::SliderTexts t = okn::sliderTexts(0, 0);
+  r.Text9 = t.Text9;
+  r.Text10 = t.Text10;
+  r.Text12 = t.Text12;
+  r.Text11 = "0";
+  r.Text13 = "2";
+  r.Text14 = r.Text15 = r.Text16 = "127.5";
+  r.Text18 = r.Text21 = std::string(okn::kThingWeight);
+  r.Combo1 = okn::kThingSoundIndex;
+  r.Text23 = std::string(okn::kHumanSex);
+  r.Text22 = std::string(okn::kHumanAggression);
+  r.Combo3 = okn::kHumanBehaviour;
+  r.Text20 = "wind.wav";
+  r.soundMode = okn::kSoundModeDefault;
+  r.Text29 = std::string(okn::kSoundVolume);
+  r.Text34 = std::string(okn::kSoundDistance);
+  return r;
+}
+
+// A few entries spread over the index: the first, one in the middle, the last.
+std::vector<int> someEntries(const okn::SceneIndex& idx) {
+  int n = static_cast<int>(idx.entries.size());
+  if (n == 0) return {};
+  return {0, n / 2, n - 1};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Bytes image(data, data + size);
+  const okn::SceneIndex idx = okn::buildIndex(image);
+  const bool sound = !idx.problem && okn::checkStructure(image).empty();
+
+  for (int i : someEntries(idx)) {
+    expectSoundOrRefused(image, sound, [&] { return okn::saveScript(image, idx, i, Bytes{'/', '/', 'x'}).image; });
+    expectSoundOrRefused(image, sound, [&] { return okn::saveScript(image, idx, i, Bytes{}).image; });
+    expectSoundOrRefused(image, sound, [&] {
+      if (!okn::props::canSaveValues(idx, i)) throw okn::Refusal("no values", "");
+      okn::props::PanelFields f = okn::props::fieldsFromEntry(idx.entries[static_cast<std::size_t>(i)]);
+      Bytes out = okn::props::saveValues(image, idx, i, f).image;
+      if (out.size() != image.size()) __builtin_trap();
+      return out;
+    });
+    expectSoundOrRefused(image, sound, [&] { return okn::deleteEntry(image, idx, i).image; });
+  }
+
+  auto kind = static_cast<okn::InsertKind>(size % 11);
+  expectSoundOrRefused(image, sound, [&] { return okn::insertObject(image, idx, request(kind)).image; });
+
+  okn::TrackPointTable table{};
+  okn::FillTrackTable(table);
+  expectSoundOrRefused(image, sound, [&] {
+    Bytes out = okn::CreateTrack1(image, table).image;
+    if (out.size() != image.size()) __builtin_trap();
+    return out;
+  });
+
+  // Put Track writes the check file; the scene is only read.
+  Bytes check(okn::kCheckMinSize, 0);
+  okn::writeU32(check, 4, okn::kCheckEntries);
+  try {
+    okn::PutTrackResult r = okn::puttrack(image, check);
+    if (r.check.size() != check.size()) __builtin_trap();
+  } catch (const okn::Refusal&) {
+  } catch (const okn::OutOfBounds&) {
+  }
+  return 0;
+}
