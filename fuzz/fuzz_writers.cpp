@@ -1,12 +1,14 @@
 // libFuzzer target: the writers on any scene. Each writer either refuses
 // (Refusal, FormatError, OutOfBounds) with its input untouched, or returns a
 // new image; when the fuzzed scene was sound, that image must be sound too.
+// The package's scene block is spliced in as the application does it.
 // Anything else (a crash, a sanitizer report, a stray exception) is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "addin/scene_block.h"
 #include "insertion/insert_kinds.h"
 #include "insertion/insert_rotation.h"
 #include "insertion/insert_writer.h"
@@ -105,6 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.size() != image.size()) __builtin_trap();
     return out;
   });
+
+  okn::addin::SceneBlock block;
+  block.blockName = "FuzzBlock";
+  block.objectData = okn::makeChunk(okn::id::Object, okn::makeNameChunk(okn::id::Name, "FuzzBlock"));
+  block.definitionData = okn::makeChunk(okn::id::Definition, okn::makeNameChunk(okn::id::DefinitionName, "FuzzBlock"));
+  expectSoundOrRefused(image, sound, [&] { return okn::addin::insertSceneBlock(image, idx, block); });
 
   // Put Track writes the check file; the scene is only read.
   Bytes check(okn::kCheckMinSize, 0);
