@@ -5,6 +5,7 @@
 
 #include "cli/cli_run.h"
 #include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
 #include "scene/bytes.h"
 
 using namespace okn;
@@ -12,9 +13,9 @@ using okn::testing::runCli;
 
 namespace {
 std::string writeTemp(const std::string& name, const Bytes& b) {
-  auto p = std::filesystem::temp_directory_path() / ("ostrakon-cli-" + std::to_string(::getpid()) + "-" + name);
-  fixture::writeFile(p.string(), b);
-  return p.string();
+  static fixture::TempDir dir;
+  fixture::writeFile(dir.file(name), b);
+  return dir.file(name);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "cli/cli_run.h"
 #include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 using namespace okn;
@@ -12,13 +13,10 @@ using okn::testing::runCli;
 
 namespace {
 struct SceneCopy {
-  std::string path;
+  fixture::TempDir dir;
+  std::string path = dir.file("scene2.bin");
   Bytes original = fixture::sampleScene();
-  SceneCopy() {
-    path = (std::filesystem::temp_directory_path() / ("ostrakon-ins-" + std::to_string(::getpid()) + ".bin")).string();
-    fixture::writeFile(path, original);
-  }
-  ~SceneCopy() { std::filesystem::remove(path); }
+  SceneCopy() { fixture::writeFile(path, original); }
 };
 }  // namespace
 

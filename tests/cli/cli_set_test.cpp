@@ -5,6 +5,7 @@
 
 #include "cli/cli_run.h"
 #include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "scene/scene_index.h"
 
@@ -16,9 +17,8 @@ namespace {
 class CliSet : public ::testing::Test {
  protected:
   Bytes original = fixture::sampleScene();
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("ostrakon-set-" + std::to_string(::getpid()) + "-scene2.bin"))
-                         .string();
+  fixture::TempDir dir;
+  std::string path = dir.file("scene2.bin");
   void SetUp() override { fixture::writeFile(path, original); }
   void TearDown() override { std::filesystem::remove(path); }
   IndexEntry entry(int i) { return buildIndex(readWholeFile(path)).entries[i]; }

@@ -5,6 +5,7 @@
 
 #include "cli/cli_run.h"
 #include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "scripts/script_listing.h"
 
@@ -14,9 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string writeTemp(const std::string& name, const Bytes& b) {
-  auto p = fs::temp_directory_path() / ("ostrakon-cli-scripts-" + std::to_string(::getpid()) + "-" + name);
-  fixture::writeFile(p.string(), b);
-  return p.string();
+  static fixture::TempDir dir;
+  fixture::writeFile(dir.file(name), b);
+  return dir.file(name);
 }
 }  // namespace
 
