@@ -24,22 +24,23 @@ void JsonWriter::beginObject() {
   ++depth_;
   first_ = true;
 }
-void JsonWriter::endObject() {
+void JsonWriter::close(char bracket) {
   --depth_;
   if (!first_) {
     out_ += '\n';
     out_.append(static_cast<std::size_t>(depth_) * 2, ' ');
   }
-  out_ += '}';
+  out_ += bracket;
   first_ = false;
 }
+void JsonWriter::endObject() { close('}'); }
 void JsonWriter::beginArray() {
   separator();
   out_ += '[';
   ++depth_;
   first_ = true;
 }
-void JsonWriter::endArray() { endObject(), out_.back() = ']'; }
+void JsonWriter::endArray() { close(']'); }
 
 void JsonWriter::key(std::string_view k) {
   value(k);

@@ -40,6 +40,7 @@ class JsonWriter {
 
  private:
   void separator();
+  void close(char bracket);
   std::string& out_;
   bool first_ = true;
   int depth_ = 0;

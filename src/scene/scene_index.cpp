@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "scene/chunk.h"
+#include "scene/script_layout.h"
 
 namespace okn {
 namespace {
@@ -24,10 +25,9 @@ struct ProgressCounter {
     step = std::max<std::size_t>(1, width / parts);
   }
   void at(std::size_t offset) {
-    while (offset + 1 > base + progressStep * step + 1 && progressStep < 100000) {
-      if (progressStep < 52 && cb.step) cb.step(progressStep);
+    while (progressStep < 52 && offset > base + progressStep * step) {
+      if (cb.step) cb.step(progressStep);
       ++progressStep;
-      if (progressStep >= 52) break;
     }
   }
 };
@@ -364,49 +364,17 @@ class Scanner {
   }
 
   void scanScript(const ChunkRef& s) {
-    std::string_view name;
-    std::size_t textLenOff = 0;
-    if (!gameLayout(s, name, textLenOff) && !drawnLayout(s, name, textLenOff))
-      throw FormatError("script chunk without a readable name and text length" + atPosition(s.off));
+    std::optional<ScriptLayout> layout = scriptLayout(b_, s);
+    if (!layout) throw FormatError("script chunk without a readable name and text length" + atPosition(s.off));
+    std::string_view name = layout->name;
     if (name.find("GameInitEnd") != std::string_view::npos) name = "GameInitEnd";
     if (progress_.cb.nameRead) progress_.cb.nameRead(std::string(name), definitionsRead_);
     IndexEntry e;
     e.name = std::string(name);
     e.checked = true;
     e.scriptChunkPos = pos(s.off);
-    e.scriptTextPos = pos(textLenOff);
+    e.scriptTextPos = pos(layout->textLenOff);
     addEntry(std::move(e), name);
-  }
-
-  // The layout the game writes: 01, u32 name length, the name, u32 text
-  // length, the text up to the end of the chunk.
-  bool gameLayout(const ChunkRef& s, std::string_view& name, std::size_t& textLenOff) const {
-    std::size_t body = s.body(), end = s.end();
-    if (end - body < 9 || b_[body] != 1) return false;
-    std::uint32_t nameLen = readU32(b_, body + 1);
-    if (nameLen > end - body - 9) return false;
-    std::size_t lenOff = body + 5 + nameLen;
-    std::uint32_t textLen = readU32(b_, lenOff);
-    if (textLen != end - lenOff - 4) return false;
-    name = std::string_view(reinterpret_cast<const char*>(&b_[body + 5]), nameLen);
-    textLenOff = lenOff;
-    return true;
-  }
-
-  // The other layout: the name starts at the first byte above "0" from the
-  // chunk's position + 8 and ends at a zero byte; the u32 text length follows.
-  bool drawnLayout(const ChunkRef& s, std::string_view& name, std::size_t& textLenOff) const {
-    std::size_t end = s.end();
-    std::size_t start = s.off + 7;
-    while (start < end && b_[start] <= 0x30) ++start;
-    std::size_t zero = start;
-    while (zero < end && b_[zero] != 0) ++zero;
-    if (zero >= end || end - zero - 1 < 4) return false;
-    std::uint32_t textLen = readU32(b_, zero + 1);
-    if (textLen > end - zero - 5) return false;
-    name = std::string_view(reinterpret_cast<const char*>(&b_[start]), zero - start);
-    textLenOff = zero + 1;
-    return true;
   }
 
   void finish() {

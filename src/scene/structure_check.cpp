@@ -1,6 +1,7 @@
 #include "scene/structure_check.h"
 
 #include "scene/chunk.h"
+#include "scene/script_layout.h"
 
 namespace okn {
 namespace {
@@ -67,20 +68,9 @@ class Checker {
     }
   }
 
-  // Either layout: 01 + u32 name length + name, or a zero-terminated name;
-  // the u32 text length that follows must end the text at the chunk's end.
   bool scriptTextFits(const ChunkRef& s) const {
-    std::size_t body = s.body(), end = s.end();
-    if (end - body >= 9 && b_[body] == 1) {
-      std::uint32_t nameLen = readU32(b_, body + 1);
-      if (nameLen <= end - body - 9 && readU32(b_, body + 5 + nameLen) == end - (body + 9 + nameLen)) return true;
-    }
-    std::size_t start = s.off + 7;
-    while (start < end && b_[start] <= 0x30) ++start;
-    std::size_t zero = start;
-    while (zero < end && b_[zero] != 0) ++zero;
-    if (zero >= end || end - zero - 1 < 4) return false;
-    return readU32(b_, zero + 1) == end - zero - 5;
+    std::optional<ScriptLayout> layout = scriptLayout(b_, s);
+    return layout && scriptTextEndsChunk(b_, s, *layout);
   }
 };
 

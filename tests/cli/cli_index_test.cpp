@@ -12,11 +12,7 @@ using namespace okn;
 using okn::testing::runCli;
 
 namespace {
-std::string writeTemp(const std::string& name, const Bytes& b) {
-  static fixture::TempDir dir;
-  fixture::writeFile(dir.file(name), b);
-  return dir.file(name);
-}
+std::string writeTemp(const std::string& name, const Bytes& b) { return fixture::writeInTempDir(name, b); }
 }  // namespace
 
 TEST(CliIndex, PrintsTheIndexAsJson) {

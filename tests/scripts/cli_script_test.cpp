@@ -14,11 +14,7 @@ using okn::testing::runCli;
 namespace fs = std::filesystem;
 
 namespace {
-std::string writeTemp(const std::string& name, const Bytes& b) {
-  static fixture::TempDir dir;
-  fixture::writeFile(dir.file(name), b);
-  return dir.file(name);
-}
+std::string writeTemp(const std::string& name, const Bytes& b) { return fixture::writeInTempDir(name, b); }
 }  // namespace
 
 TEST(CliScript, PrintsTheStoredBytesAndSavesFromAFile) {
