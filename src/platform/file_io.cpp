@@ -13,6 +13,7 @@ namespace okn {
 namespace {
 
 std::optional<CommitStep> g_fault;
+int g_commitsBeforeFault = 0;
 
 std::string reason() { return std::strerror(errno); }
 
@@ -21,12 +22,14 @@ std::string scratchPathFor(const std::string& path) {
   return (p.parent_path() / kScratchName).string();
 }
 
-bool injected(CommitStep step) {
-  if (g_fault && *g_fault == step) {
-    errno = EIO;
-    return true;
+// The fault this commit is to meet, if any.
+std::optional<CommitStep> faultForThisCommit() {
+  if (!g_fault) return std::nullopt;
+  if (g_commitsBeforeFault > 0) {
+    --g_commitsBeforeFault;
+    return std::nullopt;
   }
-  return false;
+  return g_fault;
 }
 
 struct Fd {
@@ -36,9 +39,47 @@ struct Fd {
   }
 };
 
+// How long a commit waits for another one into the same folder to finish.
+constexpr int kScratchWaitSteps = 500;  // of 10 ms
+
+// Opens the scratch file and takes it for this commit. Two programs saving
+// into one folder share the scratch name, so the file is locked while it is
+// written and renamed; a lock taken on a file that has meanwhile been renamed
+// away (it is now the other program's scene) is let go and the name opened
+// again. Returns -1 with errno set on failure.
+int takeScratch(const std::string& scratch) {
+  for (int attempt = 0; attempt < kScratchWaitSteps; ++attempt) {
+    int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno == EWOULDBLOCK) {
+      ::close(fd);
+      ::usleep(10000);
+      continue;
+    }
+    // A file system without locks is written as it is.
+    struct stat held {}, named {};
+    if (!locked || (::fstat(fd, &held) == 0 && ::stat(scratch.c_str(), &named) == 0 &&
+                    held.st_dev == named.st_dev && held.st_ino == named.st_ino)) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      int err = errno;
+      ::unlink(scratch.c_str());
+      ::close(fd);
+      errno = err;
+      return -1;
+    }
+    ::close(fd);
+  }
+  errno = EBUSY;
+  return -1;
+}
+
 }  // namespace
 
-void setCommitFault(std::optional<CommitStep> step) { g_fault = step; }
+void setCommitFault(std::optional<CommitStep> step, int commitsBefore) {
+  g_fault = step;
+  g_commitsBeforeFault = commitsBefore;
+}
 
 Bytes readWholeFile(const std::string& path) {
   Fd f;
@@ -61,16 +102,22 @@ Bytes readWholeFile(const std::string& path) {
 }
 
 void commitFile(const std::string& path, const Bytes& content) {
+  const std::optional<CommitStep> fault = faultForThisCommit();
+  auto injected = [&fault](CommitStep step) {
+    if (fault != step) return false;
+    errno = EIO;
+    return true;
+  };
   std::string scratch = scratchPathFor(path);
   struct stat st {};
   mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
   Fd f;
-  if (injected(CommitStep::Open) || (f.fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) < 0)
+  if (injected(CommitStep::Open) || (f.fd = takeScratch(scratch)) < 0)
     throw FileError("cannot create " + scratch + ": " + reason());
+  // The scratch file is removed while it is still locked, so that no other
+  // commit takes the name in between.
   auto fail = [&](const std::string& what) {
     std::string msg = what + ": " + reason();
-    ::close(f.fd);
-    f.fd = -1;
     ::unlink(scratch.c_str());
     throw FileError(msg);
   };
@@ -85,18 +132,8 @@ void commitFile(const std::string& path, const Bytes& content) {
   if (content.empty() && injected(CommitStep::Write)) fail("cannot write " + scratch);
   if (::fchmod(f.fd, mode) != 0) fail("cannot set the mode of " + scratch);
   if (injected(CommitStep::Flush) || ::fsync(f.fd) != 0) fail("cannot flush " + scratch);
-  if (::close(f.fd) != 0) {
-    f.fd = -1;
-    std::string msg = "cannot close " + scratch + ": " + reason();
-    ::unlink(scratch.c_str());
-    throw FileError(msg);
-  }
-  f.fd = -1;
-  if (injected(CommitStep::Rename) || ::rename(scratch.c_str(), path.c_str()) != 0) {
-    std::string msg = "cannot replace " + path + ": " + reason();
-    ::unlink(scratch.c_str());
-    throw FileError(msg);
-  }
+  if (injected(CommitStep::Rename) || ::rename(scratch.c_str(), path.c_str()) != 0)
+    fail("cannot replace " + path);
   // Make the rename itself durable.
   std::string dir = std::filesystem::path(path).parent_path().string();
   Fd d;

@@ -22,13 +22,15 @@ enum class CommitStep { Open, Write, Flush, Rename };
 inline constexpr const char* kScratchName = "ostrakonsc.save";
 
 // Writes `content` to the scratch file beside `path`, flushes it to disk and
-// renames it over `path`, keeping the file mode. On any failure the scratch
-// file is removed, `path` is left byte-for-byte as it was, and FileError is
-// thrown.
+// renames it over `path`, keeping the file mode. A commit into the same
+// folder by another program is waited for (a few seconds at most). On any
+// failure the scratch file is removed, `path` is left byte-for-byte as it
+// was, and FileError is thrown.
 void commitFile(const std::string& path, const Bytes& content);
 
-// Test hook: make the next commits fail at `step` (nullopt: never).
-void setCommitFault(std::optional<CommitStep> step);
+// Test hook: make commits fail at `step` (nullopt: never), once
+// `commitsBefore` commits have gone through.
+void setCommitFault(std::optional<CommitStep> step, int commitsBefore = 0);
 
 // Whether another process holds a lock on the file (flock or fcntl).
 bool isLockedByAnother(const std::string& path);

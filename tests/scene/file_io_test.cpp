@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "fixtures/confinement.h"
 #include "fixtures/scene_builder.h"
 #include "platform/file_io.h"
 
@@ -48,15 +54,94 @@ TEST(Commit, AFailureAtAnyStepLeavesTheSceneIntact) {
   }
 }
 
-TEST(Commit, ReadOnlyDirectoryIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+// A folder that cannot be written and a disk that fills up half-way through
+// the scratch file: the commit fails, the scene stays, no scratch is left.
+TEST(Commit, ReadOnlyFolderAndFullDiskAreRefused) {
+  for (bool readOnly : {true, false}) {
+    TempDir dir;
+    std::string scene = (dir.path / "scene2.bin").string();
+    Bytes original = fixture::sampleScene();
+    fixture::writeFile(scene, original);
+    Bytes longer(original.size() * 4, 7);
+    try {
+      if (readOnly) {
+        fixture::ReadOnlyFolder guard(dir.path);
+        commitFile(scene, longer);
+      } else {
+        fixture::FileSizeLimit guard(original.size());
+        commitFile(scene, longer);
+      }
+      ADD_FAILURE() << "committed into a " << (readOnly ? "read-only folder" : "full disk");
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(readOnly ? "Permission denied" : "File too large"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(readWholeFile(scene), original);
+    EXPECT_FALSE(fs::exists(dir.path / kScratchName));
+  }
+}
+
+// A real full disk: a small memory file system mounted in a mount namespace
+// of a child process, where the machine allows it.
+TEST(Commit, FullFileSystemIsRefused) {
   TempDir dir;
-  std::string scene = (dir.path / "scene2.bin").string();
-  fixture::writeFile(scene, {1});
-  ::chmod(dir.path.c_str(), 0555);
-  EXPECT_THROW(commitFile(scene, {2}), FileError);
-  ::chmod(dir.path.c_str(), 0755);
-  EXPECT_EQ(readWholeFile(scene), Bytes{1});
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=16k") != 0)
+      ::_exit(77);
+    std::string scene = (dir.path / "scene2.bin").string();
+    Bytes original(6000, 1);
+    fixture::writeFile(scene, original);
+    int outcome = 0;
+    try {
+      commitFile(scene, Bytes(12000, 2));
+      outcome = 1;
+    } catch (const FileError& e) {
+      if (std::string(e.what()).find("No space left") == std::string::npos) outcome = 2;
+    }
+    if (readWholeFile(scene) != original) outcome = 3;
+    if (fs::exists(dir.path / kScratchName)) outcome = 4;
+    ::_exit(outcome);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 committed, 2 wrong reason, 3 scene changed, 4 scratch left";
+}
+
+// Two programs saving two scenes of one folder at the same time share the
+// scratch name; each must still get exactly its own content.
+TEST(Commit, TwoProgramsSavingIntoOneFolderKeepTheirOwnContent) {
+  TempDir dir;
+  const int kRounds = 60;
+  std::vector<pid_t> children;
+  for (int who = 0; who < 2; ++who) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string scene = (dir.path / ("scene" + std::to_string(who) + ".bin")).string();
+      try {
+        for (int round = 0; round < kRounds; ++round)
+          commitFile(scene, Bytes(1000 + round, static_cast<std::uint8_t>(who + 1)));
+      } catch (const FileError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a commit failed";
+  }
+  for (int who = 0; who < 2; ++who)
+    EXPECT_EQ(readWholeFile((dir.path / ("scene" + std::to_string(who) + ".bin")).string()),
+              Bytes(1000 + kRounds - 1, static_cast<std::uint8_t>(who + 1)));
+  EXPECT_FALSE(fs::exists(dir.path / kScratchName));
 }
 
 TEST(ReadWholeFile, MissingFileNamesTheReason) {
