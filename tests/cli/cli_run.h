@@ -13,9 +13,10 @@ struct CliResult {
   std::string out;  // stdout and stderr together
 };
 
-inline CliResult runCli(const std::string& args) {
+// `runner`, when given, starts the program (e.g. under another user).
+inline CliResult runCli(const std::string& args, const std::string& runner = "") {
   CliResult r;
-  std::string cmd = std::string(OSTRAKON_CLI) + " " + args + " 2>&1";
+  std::string cmd = (runner.empty() ? "" : runner + " ") + OSTRAKON_CLI + " " + args + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;

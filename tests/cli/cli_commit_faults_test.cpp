@@ -1,0 +1,89 @@
+// Every writing command of ostrakon-cli on a full disk and in a read-only
+// folder: it exits with a failure naming the reason, every file stays as it
+// was and no scratch file is left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cli/cli_run.h"
+#include "fixtures/circuit_builder.h"
+#include "fixtures/confinement.h"
+#include "fixtures/mission_folder.h"
+
+using namespace okn;
+using okn::testing::runCli;
+
+namespace {
+
+// The commands, with {scene}, {circuit}, {check}, {text} and {package}
+// standing for the files of the mission folder, and the text their failure
+// shows (empty: the system's reason).
+struct Command {
+  const char* args;
+  const char* failure;
+};
+const Command kCommands[] = {
+    {"script {scene} 11 --save {text}", ""},
+    {"set {scene} Thomas posX=2.5", "****** Close File ******"},
+    {"delete {scene} Thomas", "****** Close File ******"},
+    {"insert {scene} --kind car --name Abcd", "****** Close File ******"},
+    {"race transform {circuit}", ""},
+    {"race puttrack {circuit} {check}", ""},
+    {"addin --yes {scene} {package}", "****** Can't find - "},
+};
+
+std::string filledIn(std::string command, const fixture::MissionFolder& m, const std::string& package) {
+  const std::pair<std::string, std::string> names[] = {
+      {"{scene}", m.scene()},
+      {"{circuit}", (m.mission / "circuit.bin").string()},
+      {"{check}", (m.mission / "check.bin").string()},
+      {"{text}", (m.mission / "text.txt").string()},
+      {"{package}", package},
+  };
+  for (const auto& [key, path] : names)
+    for (std::size_t at; (at = command.find(key)) != std::string::npos;) command.replace(at, key.size(), path);
+  return command;
+}
+
+std::string prepare(const fixture::MissionFolder& m) {
+  fixture::writeFile((m.mission / "circuit.bin").string(), fixture::circuitScene(fixture::straightCircuit(3)));
+  fixture::writeFile((m.mission / "check.bin").string(), fixture::checkFile());
+  fixture::writeFile((m.mission / "text.txt").string(), Bytes(40, 'x'));
+  return m.writePackage(fixture::missionPackage());
+}
+
+}  // namespace
+
+TEST(CliCommitFaults, EveryWritingCommandFailsCleanly) {
+  for (const auto& [command, failure] : kCommands) {
+    for (bool readOnly : {false, true}) {
+      SCOPED_TRACE(std::string(command) + (readOnly ? ", read-only folder" : ", full disk"));
+      fixture::MissionFolder m;
+      const std::string args = filledIn(command, m, prepare(m));
+      {  // without a fault the command writes
+        fixture::MissionFolder control;
+        const std::string controlArgs = filledIn(command, control, prepare(control));
+        auto unchanged = control.snapshot();
+        auto r = runCli(controlArgs);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(control.snapshot(), unchanged);
+      }
+      const auto before = m.snapshot();
+      okn::testing::CliResult r;
+      if (readOnly) {
+        // Root ignores the folder's mode: the program then runs as "nobody".
+        fixture::ReadOnlyFolder guard(m.mission);
+        r = runCli(args, ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups" : "");
+      } else {
+        fixture::FileSizeLimit guard(16);  // smaller than any file written
+        r = runCli(args);
+      }
+      EXPECT_EQ(r.status, 1) << r.out;
+      const std::string reason = readOnly ? "Permission denied" : "File too large";
+      EXPECT_NE(r.out.find(*failure ? failure : reason), std::string::npos) << r.out;
+      EXPECT_EQ(m.snapshot(), before);  // also: no scratch file left
+    }
+  }
+}
