@@ -108,6 +108,8 @@ void commitFile(const std::string& path, const Bytes& content) {
     errno = EIO;
     return true;
   };
+  // Another program holding the file may be writing it too.
+  if (isLockedByAnother(path)) throw FileError("cannot replace " + path + ": it is locked by another program");
   std::string scratch = scratchPathFor(path);
   struct stat st {};
   mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;

@@ -1,6 +1,7 @@
-// Every writing command of ostrakon-cli on a full disk and in a read-only
-// folder: it exits with a failure naming the reason, every file stays as it
-// was and no scratch file is left.
+// Every writing command of ostrakon-cli on a full disk, in a read-only folder
+// and on files another program holds locked: it exits with a failure naming
+// the reason, every file that was there stays as it was and no scratch file
+// is left.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "fixtures/circuit_builder.h"
 #include "fixtures/confinement.h"
 #include "fixtures/mission_folder.h"
+#include "platform/file_io.h"
 
 using namespace okn;
 using okn::testing::runCli;
@@ -33,6 +35,9 @@ const Command kCommands[] = {
     {"race puttrack {circuit} {check}", ""},
     {"addin --yes {scene} {package}", "****** Can't find - "},
 };
+
+enum class Fault { FullDisk, ReadOnlyFolder, Locked };
+const char* const kReasons[] = {"File too large", "Permission denied", "locked by another program"};
 
 std::string filledIn(std::string command, const fixture::MissionFolder& m, const std::string& package) {
   const std::pair<std::string, std::string> names[] = {
@@ -58,8 +63,9 @@ std::string prepare(const fixture::MissionFolder& m) {
 
 TEST(CliCommitFaults, EveryWritingCommandFailsCleanly) {
   for (const auto& [command, failure] : kCommands) {
-    for (bool readOnly : {false, true}) {
-      SCOPED_TRACE(std::string(command) + (readOnly ? ", read-only folder" : ", full disk"));
+    for (Fault fault : {Fault::FullDisk, Fault::ReadOnlyFolder, Fault::Locked}) {
+      const char* reason = kReasons[static_cast<int>(fault)];
+      SCOPED_TRACE(std::string(command) + ": " + reason);
       fixture::MissionFolder m;
       const std::string args = filledIn(command, m, prepare(m));
       {  // without a fault the command writes
@@ -72,18 +78,26 @@ TEST(CliCommitFaults, EveryWritingCommandFailsCleanly) {
       }
       const auto before = m.snapshot();
       okn::testing::CliResult r;
-      if (readOnly) {
+      if (fault == Fault::ReadOnlyFolder) {
         // Root ignores the folder's mode: the program then runs as "nobody".
         fixture::ReadOnlyFolder guard(m.mission);
         r = runCli(args, ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups" : "");
-      } else {
+      } else if (fault == Fault::FullDisk) {
         fixture::FileSizeLimit guard(16);  // smaller than any file written
+        r = runCli(args);
+      } else {
+        fixture::LockedFiles held(m.mission);
         r = runCli(args);
       }
       EXPECT_EQ(r.status, 1) << r.out;
-      const std::string reason = readOnly ? "Permission denied" : "File too large";
       EXPECT_NE(r.out.find(*failure ? failure : reason), std::string::npos) << r.out;
-      EXPECT_EQ(m.snapshot(), before);  // also: no scratch file left
+      // Every file as it was (a package may have added backups), no scratch.
+      const auto after = m.snapshot();
+      for (const auto& [path, bytes] : before) EXPECT_EQ(after.at(path), bytes) << path;
+      if (fault != Fault::Locked) {
+        EXPECT_EQ(after.size(), before.size());
+      }
+      EXPECT_FALSE(std::filesystem::exists(m.mission / kScratchName));
     }
   }
 }

@@ -1,8 +1,8 @@
 // Every writing command of the window, with its commit failing at each step
 // (creating the scratch file, writing, flushing, renaming), into a read-only
-// folder and onto a full disk: the files stay byte-for-byte as they were, no
-// scratch file is left, the user sees the command's own failure message, and
-// the window is no longer busy.
+// folder, onto a full disk and onto files another program holds locked: the
+// files stay byte-for-byte as they were, no scratch file is left, the user
+// sees the command's own failure message, and the window is no longer busy.
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -46,13 +46,14 @@ trackform* circuitDialog(MDIForm1& w) {
 struct Command {
   const char* name;
   QString failurePrompt;  // how the command's failure message begins
+  QString lockedPrompt;   // the same, when another program holds its files
   // Opens what the command needs; returns the folder it writes into.
   std::function<fs::path(World&)> prepare;
   std::function<void(World&)> run;
 };
 
 const Command kCommands[] = {
-    {"script save", "****** Close File ******",
+    {"script save", "****** Close File ******", "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.select(entryNamed(*w.h.window, "Mission start"));
@@ -61,7 +62,7 @@ const Command kCommands[] = {
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { w.h.window->SaveScript_Click(); }},
-    {"property save", "****** Close File ******",
+    {"property save", "****** Close File ******", "****** File used by another program ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.select(entryNamed(*w.h.window, "Light01"));
@@ -69,14 +70,14 @@ const Command kCommands[] = {
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { w.h.window->properties->SaveValue->click(); }},
-    {"delete", "****** Close File ******",
+    {"delete", "****** Close File ******", "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.select(entryNamed(*w.h.window, "Thomas"));
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { w.h.window->Command1->click(); }},
-    {"insert", "****** Close File ******",
+    {"insert", "****** Close File ******", "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.window->CarMenu->trigger();
@@ -84,14 +85,14 @@ const Command kCommands[] = {
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { w.h.window->findChild<insertform*>("insertform")->insert->click(); }},
-    {"circuit transform", "****** File used by another program ******",
+    {"circuit transform", "****** File used by another program ******", "****** File used by another program ******",
      [](World& w) {
        w.h.window->trackfile = w.h.writeScene(okn::fixture::circuitScene(okn::fixture::straightCircuit(3)));
        circuitDialog(*w.h.window);
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { circuitDialog(*w.h.window)->Command1->click(); }},
-    {"put track", "****** File used by another program ******",
+    {"put track", "****** File used by another program ******", "****** File used by another program ******",
      [](World& w) {
        w.h.window->trackfile = w.h.writeScene(okn::fixture::circuitScene(okn::fixture::straightCircuit(3)));
        w.h.window->checkfile = w.h.writeScene(okn::fixture::checkFile(), "check.bin");
@@ -99,7 +100,7 @@ const Command kCommands[] = {
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { circuitDialog(*w.h.window)->Command3->click(); }},
-    {"package", "****** Can't find - ",
+    {"package", "****** Can't find - ", "****** Can't find - ",
      [](World& w) {
        w.h.load(w.game.scene());
        w.h.platform.fileChoices.push_back(w.game.writePackage(okn::fixture::missionPackage()));
@@ -168,6 +169,27 @@ class CommitFaultsTest : public QObject {
         QVERIFY2(w.h.prompts().front().startsWith(c.failurePrompt), what + ": " + w.h.prompts().front().toUtf8());
         QVERIFY2(!w.h.window->VFL_Blocked && !w.h.platform.waitCursor, what);
       }
+    }
+  }
+
+  // A package writes backups of the files it patches before it meets the
+  // first locked one; every file that was there stays as it was.
+  void lockedFilesAreNotReplaced() {
+    for (const Command& c : kCommands) {
+      World w;
+      fs::path folder = c.prepare(w);
+      const auto before = snapshot(folder);
+      w.h.platform.messages.clear();
+      {
+        okn::fixture::LockedFiles held(folder);
+        c.run(w);
+      }
+      const auto after = snapshot(folder);
+      for (const auto& [path, bytes] : before) QVERIFY2(after.at(path) == bytes, c.name);
+      QVERIFY2(!fs::exists(folder / okn::kScratchName), c.name);
+      QVERIFY2(!w.h.platform.messages.empty(), c.name);
+      QVERIFY2(w.h.prompts().front().startsWith(c.lockedPrompt), c.name + QByteArray(": ") + w.h.prompts().front().toUtf8());
+      QVERIFY2(!w.h.window->VFL_Blocked && !w.h.platform.waitCursor, c.name);
     }
   }
 };

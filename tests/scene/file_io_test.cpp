@@ -81,6 +81,25 @@ TEST(Commit, ReadOnlyFolderAndFullDiskAreRefused) {
   }
 }
 
+TEST(Commit, AFileLockedByAnotherProgramIsNotReplaced) {
+  TempDir dir;
+  std::string scene = (dir.path / "scene2.bin").string();
+  fixture::writeFile(scene, {1, 2, 3});
+  {
+    fixture::LockedFiles held(dir.path);
+    try {
+      commitFile(scene, {4});
+      ADD_FAILURE() << "replaced a locked file";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("locked by another program"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(readWholeFile(scene), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(fs::exists(dir.path / kScratchName));
+  commitFile(scene, {4});  // once let go, it is replaced
+  EXPECT_EQ(readWholeFile(scene), Bytes{4});
+}
+
 // A real full disk: a small memory file system mounted in a mount namespace
 // of a child process, where the machine allows it.
 TEST(Commit, FullFileSystemIsRefused) {
