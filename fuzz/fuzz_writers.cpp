@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "addin/scene_block.h"
+#include "fixtures/insert_requests.h"
 #include "insertion/insert_kinds.h"
-#include "insertion/insert_rotation.h"
 #include "insertion/insert_writer.h"
 #include "mainwindow/object_deletion.h"
 #include "platform/refusal.h"
@@ -43,33 +43,6 @@ void expectSoundOrRefused(const Bytes& image, bool soundInput, const std::functi
   if (image != before) __builtin_trap();
 }
 
-// A request that passes the field checks, as the dialog fills it.
-okn::InsertRequest request(okn::InsertKind kind) {
-  okn::InsertRequest r;
-  r.modelchoice = kind;
-  r.Text1 = "FuzzInserted";
-  r.Text8 = okn::preparedModel(kind, "");
-  r.Text2 = r.Text3 = r.Text4 = "0";
-  r.Text5 = r.Text6 = r.Text7 = "1";
-  okn::SliderTexts t = okn::sliderTexts(0, 0);
-  r.Text9 = t.Text9;
-  r.Text10 = t.Text10;
-  r.Text12 = t.Text12;
-  r.Text11 = "0";
-  r.Text13 = "2";
-  r.Text14 = r.Text15 = r.Text16 = "127.5";
-  r.Text18 = r.Text21 = std::string(okn::kThingWeight);
-  r.Combo1 = okn::kThingSoundIndex;
-  r.Text23 = std::string(okn::kHumanSex);
-  r.Text22 = std::string(okn::kHumanAggression);
-  r.Combo3 = okn::kHumanBehaviour;
-  r.Text20 = "wind.wav";
-  r.soundMode = okn::kSoundModeDefault;
-  r.Text29 = std::string(okn::kSoundVolume);
-  r.Text34 = std::string(okn::kSoundDistance);
-  return r;
-}
-
 // A few entries spread over the index: the first, one in the middle, the last.
 std::vector<int> someEntries(const okn::SceneIndex& idx) {
   int n = static_cast<int>(idx.entries.size());
@@ -98,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   auto kind = static_cast<okn::InsertKind>(size % 11);
-  expectSoundOrRefused(image, sound, [&] { return okn::insertObject(image, idx, request(kind)).image; });
+  expectSoundOrRefused(image, sound, [&] { return okn::insertObject(image, idx, okn::fixture::insertRequest(kind, "FuzzInserted")).image; });
 
   okn::TrackPointTable table{};
   okn::FillTrackTable(table);
