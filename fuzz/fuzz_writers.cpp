@@ -1,13 +1,16 @@
 // libFuzzer target: the writers on any scene. Each writer either refuses
 // (Refusal, FormatError, OutOfBounds) with its input untouched, or returns a
 // new image; when the fuzzed scene was sound, that image must be sound too.
-// The package's scene block is spliced in as the application does it.
+// The package's scene block is spliced in, and a patch written, as the
+// application does it.
 // Anything else (a crash, a sanitizer report, a stray exception) is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "addin/patching.h"
 #include "addin/scene_block.h"
 #include "fixtures/insert_requests.h"
 #include "insertion/insert_kinds.h"
@@ -86,6 +89,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   block.objectData = okn::makeChunk(okn::id::Object, okn::makeNameChunk(okn::id::Name, "FuzzBlock"));
   block.definitionData = okn::makeChunk(okn::id::Definition, okn::makeNameChunk(okn::id::DefinitionName, "FuzzBlock"));
   expectSoundOrRefused(image, sound, [&] { return okn::addin::insertSceneBlock(image, idx, block); });
+
+  // A package's patch of the scene, keyed on bytes of the scene itself and
+  // running to its end: found, written within the file or refused.
+  if (size >= 8) {
+    okn::addin::PatchEntry patch;
+    auto middle = image.begin() + static_cast<std::ptrdiff_t>(size / 2);
+    patch.key.assign(middle, middle + 4);
+    patch.data.assign(image.end() - 8, image.end());
+    Bytes patched = image;
+    try {
+      std::optional<std::size_t> at = okn::addin::findKey(patched, patch.key);
+      if (!at) __builtin_trap();  // the key was taken from the scene
+      okn::addin::writePatch(patched, *at, patch, "scene2.bin");
+      if (patched.size() != image.size()) __builtin_trap();
+    } catch (const okn::Refusal&) {
+      if (patched != image) __builtin_trap();
+    }
+  }
 
   // Put Track writes the check file; the scene is only read.
   Bytes check(okn::kCheckMinSize, 0);
