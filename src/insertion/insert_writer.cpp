@@ -260,10 +260,18 @@ Insertion insertObject(const Bytes& image, const SceneIndex& index, const Insert
   std::optional<ChunkRef> definitions;
   if (withDefinition) definitions = sectionAt(image, *index.GesamtLängeScriptPos, id::DefinitionSection);
 
-  Insertion out;
-  out.image = image;
   Bytes object = buildObjectChunk(r);
   if (vincenzo) append(object, templateBlock("VincP1"));
+  Bytes definition;
+  if (withDefinition) {
+    definition = buildDefinitionChunk(r);
+    if (vincenzo) append(definition, templateBlock("VincP2"));
+  }
+
+  // One copy of the scene, with room for what goes in.
+  Insertion out;
+  out.image.reserve(image.size() + object.size() + definition.size());
+  out.image.assign(image.begin(), image.end());
   std::array<std::size_t, 2> objectFields{kRootLenField, objects.lenField()};
   spliceInsert(out.image, objects.end(), object, objectFields);
   out.objectLen = static_cast<std::uint32_t>(object.size());
@@ -272,8 +280,6 @@ Insertion insertObject(const Bytes& image, const SceneIndex& index, const Insert
   // The definition section moved by the object's length when it lies behind
   // the object section's end.
   std::size_t shift = definitions->off >= objects.end() ? object.size() : 0;
-  Bytes definition = buildDefinitionChunk(r);
-  if (vincenzo) append(definition, templateBlock("VincP2"));
   std::array<std::size_t, 2> definitionFields{kRootLenField, definitions->lenField() + shift};
   spliceInsert(out.image, definitions->end() + shift, definition, definitionFields);
   out.definitionLen = static_cast<std::uint32_t>(definition.size());
