@@ -24,9 +24,9 @@ inline constexpr const char* kScratchName = "ostrakonsc.save";
 // Writes `content` to the scratch file beside `path`, flushes it to disk and
 // renames it over `path`, keeping the file mode. A commit into the same
 // folder by another program is waited for (a few seconds at most); a `path`
-// that another program holds locked is not replaced. On any
-// failure the scratch file is removed, `path` is left byte-for-byte as it
-// was, and FileError is thrown.
+// that another program holds locked is not replaced. On any failure the
+// scratch file is removed, `path` is left byte-for-byte as it was, and
+// FileError is thrown.
 void commitFile(const std::string& path, const Bytes& content);
 
 // Test hook: make commits fail at `step` (nullopt: never), once
