@@ -1,6 +1,7 @@
-// File -> Load of the benchmark's large scene in the main window (rendered
-// offscreen, the window repainting at each yield) as a ratio to reading the
-// file and building its index in the core.
+// File -> Load of the benchmark's large scene, and of a scene of 150,400
+// entries, in the main window (rendered offscreen, the window repainting at
+// each yield) as a ratio to reading the file and building its index in the
+// core, and the longest time the window goes without a repaint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 #include "bench/bench_registry.h"
 #include "bench/large_scene.h"
+#include "fixtures/many_entry_scene.h"
+#include "fixtures/temp_dir.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"
@@ -29,44 +32,58 @@ struct BenchPlatform : okn::ScriptedPlatform {
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  std::string path = okn::bench::largeScenePath();
-
+// Loads `path` `reps` times into the window; prints the best times against
+// the core's read+index.
+void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path, int reps, const char* label) {
   int entries = 0;
-  double core = okn::bench::bestOf(25, [&] { entries = okn::buildIndex(okn::readWholeFile(path)).entryCount; });
+  double core = okn::bench::bestOf(reps, [&] { entries = okn::buildIndex(okn::readWholeFile(path)).entryCount; });
 
-  BenchPlatform platform;
-  MDIForm1 window(platform);
-  window.show();
-  QApplication::processEvents();
   // The lists are filled when List2 (filled last) is reset with the new index.
   QElapsedTimer clock;
   double filled = 0, bestFilled = 1e300;
-  QObject::connect(window.List2->model(), &QAbstractItemModel::modelReset, [&] {
+  QMetaObject::Connection watch = QObject::connect(window.List2->model(), &QAbstractItemModel::modelReset, [&] {
     if (window.List2->count() == 0) return;
     filled = clock.nsecsElapsed() / 1e9;
-    platform.longestGap = std::max(platform.longestGap, platform.sinceYield.nsecsElapsed() / 1e6);
   });
   int listed = 0, yields = 0;
-  double load = okn::bench::bestOf(25, [&] {
+  platform.longestGap = 0;
+  double load = okn::bench::bestOf(reps, [&] {
     platform.fileChoices.push_back(path);
     platform.yields = 0;
     clock.start();
     platform.sinceYield.start();
     window.LoadMenu_Click();
+    platform.longestGap = std::max(platform.longestGap, platform.sinceYield.nsecsElapsed() / 1e6);
     bestFilled = std::min(bestFilled, filled);
     listed = window.List2->count();
     yields = platform.yields;
   });
-  std::printf("load window: %d entries listed (%d in the index), %d yields, at most %.1f ms without a repaint "
-              "until the lists are filled; read+index %.2f ms; "
+  QObject::disconnect(watch);
+  std::printf("load window, %s: %d entries listed (%d in the index), %d yields, at most %.1f ms between "
+              "two repaints; read+index %.2f ms; "
               "File -> Load to filled lists %.2f ms, ratio %.2f (goal <= 2); "
               "to the end of the rebuild (selection and script listing) %.2f ms, ratio %.2f\n",
-              listed, entries, yields, platform.longestGap, core * 1e3, bestFilled * 1e3, bestFilled / core,
+              label, listed, entries, yields, platform.longestGap, core * 1e3, bestFilled * 1e3, bestFilled / core,
               load * 1e3, load / core);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  BenchPlatform platform;
+  MDIForm1 window(platform);
+  window.show();
+  QApplication::processEvents();
+
+  measure(window, platform, okn::bench::largeScenePath(), 25, "8300 entries");
+
+  // A scene far past 8001 entries: 150,400 entries, 32 MB.
+  okn::fixture::TempDir dir;
+  const std::string huge = dir.file("scene2.bin");
+  okn::fixture::writeFile(huge, okn::fixture::manyEntryScene({150000, 48, 400, 200}));
+  measure(window, platform, huge, 3, "150,400 entries");
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "harness.h"
@@ -198,6 +199,29 @@ class ScriptSaveSearchTest : public QObject {
     w.RichTextBox1->setTextCursor(c);
     w.search2_Click();
     QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), second);
+  }
+
+  // A listing of megabytes goes in by slices with repaints between them; the
+  // text shown is the whole listing, with every byte value, and the caret
+  // stands at its start.
+  void aLongListingIsShownWholeWhileTheWindowRepaints() {
+    std::string text;
+    for (int b = 0; b < 256; ++b) text += static_cast<char>(b);
+    text += "\r\nend\r\n";
+    std::vector<Chunk> scripts;
+    for (int k = 0; k < 1600; ++k) scripts.push_back(gameScript("Script" + std::to_string(k), text));
+    okn::Bytes image = scene({objectSection({modelObject("Box", "box.i3d")}), scriptSection(scripts)});
+    Harness h;
+    h.loadScene(image);
+    MDIForm1& w = *h.window;
+    std::string listing = okn::BuildScriptListing(image, w.index);
+    QVERIFY(listing.size() > 400000);
+    // Lines end in paragraphs in the document; everything else is as shown.
+    QString raw = w.RichTextBox1->document()->toRawText().replace(QChar(0x2029), QChar('\n'));
+    QCOMPARE(raw, QString::fromStdString(okn::scriptToDisplay(listing, w.codePage)));
+    QVERIFY(h.platform.yields >= 2);
+    QCOMPARE(w.RichTextBox1->textCursor().position(), 0);
+    QVERIFY(!w.VFL_Blocked);
   }
 
   void noListingWhenTheBoxIsCleared() {

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "insertion/insert_kinds.h"
 #include "insertion/insert_rotation.h"

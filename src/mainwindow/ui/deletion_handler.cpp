@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "mainwindow/object_deletion.h"
 #include "mainwindow/ui/mdiform1.h"

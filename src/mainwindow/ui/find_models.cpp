@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"

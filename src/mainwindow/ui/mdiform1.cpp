@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/ui/entry_list.h"
@@ -88,7 +88,7 @@ void MDIForm1::connectHandlers() {
   connect(SaveScript, &QPushButton::clicked, this, [this] { SaveScript_Click(); });
   for (int k = 1; k <= 3; ++k) connect(search[k], &QPushButton::clicked, this, [this, k] { search_Click(k); });
   connect(search2, &QPushButton::clicked, this, [this] { search2_Click(); });
-  connect(RichTextBox1, &QTextEdit::cursorPositionChanged, this, [this] { RichTextBox1_Click(); });
+  connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, [this] { RichTextBox1_Click(); });
 }
 
 // ---- helpers ----

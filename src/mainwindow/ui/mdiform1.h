@@ -44,7 +44,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTextEdit;
+class QPlainTextEdit;
 class EntryList;
 class PropertyPanel;
 class ScriptEditor;
@@ -96,7 +96,7 @@ class MDIForm1 : public QMainWindow {
   std::array<QPushButton*, 4> search{};  // search(1) List2, search(2) List1, search(3) List3
   QPushButton* Command1;                 // "Delete"
   QTabWidget* SSTab1;
-  QTextEdit* RichTextBox1;  // the listing of all scripts
+  QPlainTextEdit* RichTextBox1;  // the listing of all scripts (plain text: fast for megabytes)
   QPushButton* search2;
   QCheckBox* Check1;
   PropertyPanel* properties;  // the "Parameter" tab

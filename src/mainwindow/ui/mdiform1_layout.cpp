@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "mainwindow/ui/entry_list.h"
@@ -63,10 +63,10 @@ void MDIForm1::buildControls() {
   auto* overview = named(new QWidget(SSTab1), "ScriptOverview");
   auto* ov = new QVBoxLayout(overview);
   ov->setContentsMargins(4, 4, 4, 4);
-  RichTextBox1 = named(new QTextEdit(overview), "RichTextBox1");
+  RichTextBox1 = named(new QPlainTextEdit(overview), "RichTextBox1");
   RichTextBox1->setReadOnly(true);
   RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
+  RichTextBox1->setLineWrapMode(QPlainTextEdit::NoWrap);
   ov->addWidget(RichTextBox1, 1);
   auto* findRow = new QHBoxLayout;
   Text2[3] = named(new QLineEdit(overview), "Text2(3)");

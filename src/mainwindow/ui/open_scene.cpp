@@ -8,7 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"

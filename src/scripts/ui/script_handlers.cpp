@@ -5,8 +5,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
@@ -22,6 +25,25 @@ namespace {
 const QColor kDarkGreen(0, 128, 0);
 // How long an equal-length save shows the progress frame.
 constexpr double kSavedFlashSeconds = 0.3;
+// Characters put into the listing between two repaints.
+constexpr qsizetype kListingSlice = 1 << 17;
+
+// Puts `text` into `box` a slice at a time, the window repainting between
+// slices: a listing of megabytes takes seconds to lay out in lines.
+void fillListing(QPlainTextEdit* box, const QString& text, okn::Platform& platform) {
+  box->clear();
+  box->document()->setUndoRedoEnabled(false);
+  QTextCursor end(box->document());
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype next = std::min(text.size(), at + kListingSlice);
+    if (next < text.size() && text[next - 1].isHighSurrogate()) ++next;  // keep a pair together
+    end.movePosition(QTextCursor::End);
+    end.insertText(text.mid(at, next - at));
+    at = next;
+    if (at < text.size()) platform.yield();
+  }
+  box->moveCursor(QTextCursor::Start);
+}
 }  // namespace
 
 void MDIForm1::SaveScript_Click() {
@@ -116,7 +138,7 @@ void MDIForm1::BuildScriptListing() {
   f.setPointSize(8);
   f.setBold(false);
   RichTextBox1->setFont(f);
-  RichTextBox1->setPlainText(QString::fromStdString(okn::scriptToDisplay(listing, codePage)));
+  fillListing(RichTextBox1, QString::fromStdString(okn::scriptToDisplay(listing, codePage)), platform);
   setStatus(" ---- Ready ---- ", kDarkGreen);
   VFL_Blocked = false;
 }
