@@ -2,6 +2,7 @@
 // Bounded little-endian access to an in-memory image of a file.
 // Every read and write checks its bound first and throws OutOfBounds instead
 // of touching memory outside the image.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -16,10 +17,13 @@ struct OutOfBounds : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws the OutOfBounds of a read of `n` bytes at `off` in `size` bytes; out
+// of line, so that the check below stays small enough to inline everywhere.
+[[noreturn]] void throwOutOfBounds(std::size_t off, std::size_t n, std::size_t size);
+
 inline void requireRange(const Bytes& b, std::size_t off, std::size_t n) {
-  if (off > b.size() || n > b.size() - off)
-    throw OutOfBounds("read of " + std::to_string(n) + " bytes at offset " + std::to_string(off) +
-                      " past the end (" + std::to_string(b.size()) + " bytes)");
+  if (off > b.size() || n > b.size() - off) [[unlikely]]
+    throwOutOfBounds(off, n, b.size());
 }
 
 inline std::uint8_t readU8(const Bytes& b, std::size_t off) {
@@ -28,10 +32,20 @@ inline std::uint8_t readU8(const Bytes& b, std::size_t off) {
 }
 inline std::uint16_t readU16(const Bytes& b, std::size_t off) {
   requireRange(b, off, 2);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint16_t v;
+    std::memcpy(&v, b.data() + off, 2);  // one load on a little-endian machine
+    return v;
+  }
   return static_cast<std::uint16_t>(b[off] | (b[off + 1] << 8));
 }
 inline std::uint32_t readU32(const Bytes& b, std::size_t off) {
   requireRange(b, off, 4);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t v;
+    std::memcpy(&v, b.data() + off, 4);
+    return v;
+  }
   return static_cast<std::uint32_t>(b[off]) | (static_cast<std::uint32_t>(b[off + 1]) << 8) |
          (static_cast<std::uint32_t>(b[off + 2]) << 16) | (static_cast<std::uint32_t>(b[off + 3]) << 24);
 }

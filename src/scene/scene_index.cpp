@@ -4,9 +4,9 @@
 #include <cstring>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 
 #include "scene/chunk.h"
+#include "scene/name_table.h"
 #include "scene/script_layout.h"
 
 namespace okn {
@@ -40,7 +40,7 @@ class Scanner {
     idx_.openFileLen = static_cast<std::uint32_t>(b_.size());
     // An object takes at least 30 bytes; reserving avoids moving the entries.
     idx_.entries.reserve(b_.size() / 64);
-    firstByName_.reserve(b_.size() / 64);
+    firstByName_.reserve(b_.size() / 256);
     try {
       scan();
     } catch (const std::exception& e) {
@@ -57,7 +57,7 @@ class Scanner {
   bool merkeSet_ = false;
   int definitionsRead_ = 0;
   // Names point into the image, which outlives the scan.
-  std::unordered_map<std::string_view, int> firstByName_;
+  FirstByName firstByName_;
   std::vector<ChunkRef> kids_;  // reused for every object
 
   void scan() {
@@ -88,9 +88,30 @@ class Scanner {
     if (!objectsSeen) throw FormatError("no object section (0x4000) in the root chunk");
   }
 
-  void addEntry(IndexEntry e, std::string_view nameInImage) {
-    firstByName_.try_emplace(nameInImage, static_cast<int>(idx_.entries.size()));
-    idx_.entries.push_back(std::move(e));
+  // An entry is read straight into the list, and leaves it again unless it
+  // is kept: an object without a name or position, or one whose reading
+  // fails, gives no entry.
+  class NewEntry {
+   public:
+    explicit NewEntry(std::vector<IndexEntry>& list) : list_(list), entry_(list.emplace_back()) {}
+    ~NewEntry() {
+      if (!kept_) list_.pop_back();
+    }
+    NewEntry(const NewEntry&) = delete;
+    NewEntry& operator=(const NewEntry&) = delete;
+    IndexEntry& operator*() { return entry_; }
+    IndexEntry* operator->() { return &entry_; }
+    void keep() { kept_ = true; }
+
+   private:
+    std::vector<IndexEntry>& list_;
+    IndexEntry& entry_;
+    bool kept_ = false;
+  };
+
+  void keepEntry(NewEntry& e, std::string_view nameInImage) {
+    firstByName_.add(nameInImage, static_cast<int>(idx_.entries.size()) - 1);
+    e.keep();
   }
 
   // ---- objects ----
@@ -105,7 +126,8 @@ class Scanner {
   void scanObject(const ChunkRef& obj) {
     std::vector<ChunkRef>& kids = kids_;
     if (!tryChildren(b_, obj.body(), obj.end(), kids)) children(b_, obj.body(), obj.end());  // throws the message
-    IndexEntry e;
+    NewEntry entry(idx_.entries);
+    IndexEntry& e = *entry;
     e.entryChunkPos = pos(obj.off);
     e.noDataFlag = kids.empty() || kids[0].id != id::ObjectType;
     if (!e.noDataFlag && kids[0].len > kHeader) {
@@ -120,7 +142,7 @@ class Scanner {
     if (e.noDataFlag) {
       e.lightPower = 2.0f;
       e.lightR = e.lightG = e.lightB = 0.5f;
-      addEntry(std::move(e), nameInImage);
+      keepEntry(entry, nameInImage);
       return;
     }
     auto next = nameIt + 1;
@@ -151,7 +173,7 @@ class Scanner {
         break;
       }
     readLightAndSound(e, tail);
-    addEntry(std::move(e), nameInImage);
+    keepEntry(entry, nameInImage);
   }
 
   // Values of lights and sounds: in files the game writes they stand in the
@@ -249,8 +271,8 @@ class Scanner {
   std::optional<int> matchEntry(std::string_view defName) const {
     std::optional<int> best;
     auto consider = [&](std::string_view key) {
-      auto it = firstByName_.find(key);
-      if (it != firstByName_.end() && (!best || it->second < *best)) best = it->second;
+      std::optional<int> found = firstByName_.find(key);
+      if (found && (!best || *found < *best)) best = found;
     };
     consider(defName);
     auto dot = defName.find('.');
@@ -369,12 +391,12 @@ class Scanner {
     std::string_view name = layout->name;
     if (name.find("GameInitEnd") != std::string_view::npos) name = "GameInitEnd";
     if (progress_.cb.nameRead) progress_.cb.nameRead(std::string(name), definitionsRead_);
-    IndexEntry e;
-    e.name = std::string(name);
-    e.checked = true;
-    e.scriptChunkPos = pos(s.off);
-    e.scriptTextPos = pos(layout->textLenOff);
-    addEntry(std::move(e), name);
+    NewEntry entry(idx_.entries);
+    entry->name = std::string(name);
+    entry->checked = true;
+    entry->scriptChunkPos = pos(s.off);
+    entry->scriptTextPos = pos(layout->textLenOff);
+    keepEntry(entry, name);
   }
 
   void finish() {
