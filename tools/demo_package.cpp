@@ -10,8 +10,6 @@ namespace {
 
 using namespace okn::fixture;
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
 Placement byTheHarbour() {
   Placement p;
   p.x = -38;
@@ -23,10 +21,10 @@ Bytes harbourPack() {
   PackageSpec s;
   s.title = "Harbour Pack";
   s.mission = "demo";
-  s.patches[0] = {{text("crates=0"), text("crates=1")}};
-  s.patches[1] = {{text("CACHE v1"), text("CACHE v2")}};
-  s.patches[2] = {{text("harbour:none"), text("harbour:crat")}};
-  s.patches[3] = {{text("birds.wav"), text("gulls.wav")}};
+  s.patches[0] = {{bytesOf("crates=0"), bytesOf("crates=1")}};
+  s.patches[1] = {{bytesOf("CACHE v1"), bytesOf("CACHE v2")}};
+  s.patches[2] = {{bytesOf("harbour:none"), bytesOf("harbour:crat")}};
+  s.patches[3] = {{bytesOf("birds.wav"), bytesOf("gulls.wav")}};
   s.blockName = "Harbour_Crate";
   s.objectData = modelObject("Harbour_Crate", "crate.i3d", byTheHarbour()).encode();
   s.definitionData = definition("Harbour_Crate", 35, thingData(18.0f, 3)).encode();
@@ -34,9 +32,9 @@ Bytes harbourPack() {
 }
 
 void package(DemoParts& d) {
-  d.files.emplace_back("tree.klz", text("KLZ demo tree: crates=0\n"));
-  d.files.emplace_back("cache.bin", text("CACHE v1 demo\n"));
-  d.files.emplace_back("scene.4ds", text("4DS demo model harbour:none\n"));
+  d.files.emplace_back("tree.klz", bytesOf("KLZ demo tree: crates=0\n"));
+  d.files.emplace_back("cache.bin", bytesOf("CACHE v1 demo\n"));
+  d.files.emplace_back("scene.4ds", bytesOf("4DS demo model harbour:none\n"));
   d.files.emplace_back("harbour_pack.okn", harbourPack());
 }
 

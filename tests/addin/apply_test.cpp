@@ -15,12 +15,12 @@
 using namespace okn;
 using namespace okn::addin;
 using fixture::MissionFolder;
+using fixture::bytesOf;
 using fixture::PackageSpec;
 namespace fs = std::filesystem;
 
 namespace {
 
-Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // Records what the run shows and answers its questions from a queue (Yes
 // when the queue is empty).

@@ -9,11 +9,11 @@
 
 using namespace okn;
 using namespace okn::addin;
+using fixture::bytesOf;
 using fixture::PackageSpec;
 
 namespace {
 
-Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A package with something in every part.
 PackageSpec fullSpec() {

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Bytes bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 int entryNamed(const SceneIndex& idx, const std::string& name) {
   for (int i = 0; i < idx.entryCount; ++i)
@@ -80,7 +79,7 @@ TEST_F(SampleSave, AnUnchangedTextSavesToIdenticalBytes) {
 
 TEST_F(SampleSave, AnEqualLengthTextIsWrittenInPlace) {
   int e = entryNamed(idx, "Mission start");
-  Bytes text = bytes("dim_act 9\r\nEND\r\n");
+  Bytes text = bytesOf("dim_act 9\r\nEND\r\n");
   ScriptSave s = saveScript(image, idx, e, text);
   EXPECT_EQ(s.mode, SaveMode::noDiffLength);
   EXPECT_EQ(s.image, expectedSave(image, idx, e, text));
@@ -94,7 +93,7 @@ TEST_F(SampleSave, AChangedLengthMovesTheTailAndCorrectsEveryEnclosingLength) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(delta));
       int e = entryNamed(idx, name);
       Bytes old = storedScriptText(image, idx, e);
-      Bytes text = bytes("// saved\r\n");
+      Bytes text = bytesOf("// saved\r\n");
       text.resize(old.size() + static_cast<std::size_t>(delta), 'x');
 
       ScriptSave s = saveScript(image, idx, e, text);
@@ -117,8 +116,8 @@ TEST_F(SampleSave, AnEmptiedScriptIsSavedAsSlashesInTheSectionAndEmptyInADefinit
   int section = entryNamed(idx, "Mission start");
   ScriptSave s = saveScript(image, idx, section, {});
   EXPECT_EQ(s.mode, SaveMode::DiffLengthLarge);
-  EXPECT_EQ(s.writtenText, bytes("//"));
-  EXPECT_EQ(s.image, expectedSave(image, idx, section, bytes("//")));
+  EXPECT_EQ(s.writtenText, bytesOf("//"));
+  EXPECT_EQ(s.image, expectedSave(image, idx, section, bytesOf("//")));
 
   int object = entryNamed(idx, "Thomas");
   s = saveScript(image, idx, object, {});
@@ -130,7 +129,7 @@ TEST_F(SampleSave, AnEmptiedScriptIsSavedAsSlashesInTheSectionAndEmptyInADefinit
 TEST(ScriptSave, AnEmptyStoredScriptIsNotRewritten) {
   Bytes image = scene({objectSection({}), scriptSection({gameScript("Empty", ""), gameScript("After", "end\r\n")})});
   SceneIndex idx = buildIndex(image);
-  ScriptSave s = saveScript(image, idx, entryNamed(idx, "Empty"), bytes("new text"));
+  ScriptSave s = saveScript(image, idx, entryNamed(idx, "Empty"), bytesOf("new text"));
   EXPECT_EQ(s.mode, SaveMode::Nothing);
   EXPECT_TRUE(s.image.empty());
 }
@@ -145,27 +144,27 @@ TEST_F(SampleSave, EveryByteValueSurvivesASave) {
 
 TEST_F(SampleSave, RefusesWhatTheIndexDoesNotDescribe) {
   int e = entryNamed(idx, "Mission start");
-  EXPECT_THROW(saveScript(image, idx, entryNamed(idx, "Box01"), bytes("x")), Refusal);
-  EXPECT_THROW(saveScript(image, idx, idx.entryCount, bytes("x")), Refusal);
+  EXPECT_THROW(saveScript(image, idx, entryNamed(idx, "Box01"), bytesOf("x")), Refusal);
+  EXPECT_THROW(saveScript(image, idx, idx.entryCount, bytesOf("x")), Refusal);
 
   // Bytes after the root's end, and an index of another file.
   Bytes trailing = image;
   trailing.push_back(0);
-  EXPECT_THROW(saveScript(trailing, idx, e, bytes("longer text here")), FormatError);
+  EXPECT_THROW(saveScript(trailing, idx, e, bytesOf("longer text here")), FormatError);
   Bytes other = scene({otherChunk(0x0100, 40), objectSection({}), scriptSection({gameScript("Mission start", "x")})});
-  EXPECT_THROW(saveScript(other, idx, e, bytes("longer text here")), FormatError);
+  EXPECT_THROW(saveScript(other, idx, e, bytesOf("longer text here")), FormatError);
 
   // A text length that runs past the end of the file.
   Bytes cut = image;
   writeU32(cut, toOffset(*idx.entries[static_cast<std::size_t>(e)].scriptTextPos), 0x7FFFFFF0);
-  EXPECT_THROW(saveScript(cut, idx, e, bytes("x")), FormatError);
+  EXPECT_THROW(saveScript(cut, idx, e, bytesOf("x")), FormatError);
 }
 
 TEST(ScriptSaveFile, CommitsTheNewContent) {
   TempScene t(sampleScene());
   SceneIndex idx = buildIndex(readWholeFile(t.path));
   int e = entryNamed(idx, "Car01");
-  ScriptSave s = saveScriptFile(t.path, idx, e, bytes("// shorter\r\n"));
+  ScriptSave s = saveScriptFile(t.path, idx, e, bytesOf("// shorter\r\n"));
   EXPECT_EQ(readWholeFile(t.path), s.image);
   EXPECT_FALSE(fs::exists(t.dir / kScratchName));
 }
@@ -178,7 +177,7 @@ TEST(ScriptSaveFile, AFailureAtAnyCommitStepLeavesTheSceneIntact) {
       TempScene t(original);
       SceneIndex idx = buildIndex(original);
       setCommitFault(step);
-      EXPECT_THROW(saveScriptFile(t.path, idx, entryNamed(idx, "Mission start"), bytes(text)), FileError);
+      EXPECT_THROW(saveScriptFile(t.path, idx, entryNamed(idx, "Mission start"), bytesOf(text)), FileError);
       setCommitFault(std::nullopt);
       EXPECT_EQ(readWholeFile(t.path), original);
       EXPECT_FALSE(fs::exists(t.dir / kScratchName));
