@@ -46,7 +46,7 @@ int runAddin(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--codepage"}, {"--yes", "--no"});
   if (a.positional.size() != 2) throw UsageError("expected SCENE and PACKAGE");
   if (a.has("--yes") && a.has("--no")) throw UsageError("--yes and --no exclude each other");
-  const CodePage& cp = CodePage::get(std::stoi(a.value("--codepage", "1252")));
+  const CodePage& cp = codePageOption(a);
   CliUi ui(a.has("--yes") ? Answering::Yes : a.has("--no") ? Answering::No : Answering::Terminal, cp);
 
   addin::ApplyResult r = addin::applyPackage(a.positional[0], a.positional[1], ui);

@@ -52,7 +52,7 @@ void printFiles(const addin::Package& p, const CodePage& cp) {
 int runAddinInfo(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--codepage"}, {});
   if (a.positional.size() != 1) throw UsageError("expected one PACKAGE");
-  const CodePage& cp = CodePage::get(std::stoi(a.value("--codepage", "1252")));
+  const CodePage& cp = codePageOption(a);
   Bytes bytes = readWholeFile(a.positional[0]);
   addin::Package p = addin::readPackage(bytes);
   std::cout << "title: \"" << cp.toUtf8(p.header.title) << "\"\n"

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/command.h"
-#include "platform/file_io.h"
+#include "cli/scene_file.h"
 #include "scene/structure_check.h"
 
 namespace okn::cli {
@@ -11,13 +11,7 @@ namespace {
 int runCheck(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {}, {});
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
-  Bytes image;
-  try {
-    image = readWholeFile(a.positional[0]);
-  } catch (const FileError& e) {
-    std::cerr << "****** File used by another program ******\n" << e.what() << "\n";
-    return kFailed;
-  }
+  Bytes image = readInput(a.positional[0]);
   std::vector<std::string> problems = checkStructure(image);
   if (problems.empty()) {
     std::cout << "ok\n";

@@ -5,7 +5,6 @@
 #include "cli/command.h"
 #include "cli/scene_file.h"
 #include "mainwindow/object_deletion.h"
-#include "platform/file_io.h"
 #include "scene/entry_lookup.h"
 
 namespace okn::cli {
@@ -17,11 +16,7 @@ int runDelete(const std::vector<std::string>& argv) {
   LoadedScene s = loadScene(a.positional[0]);
   int i = resolveEntry(s.index, a.positional[1]);
   Deletion d = deleteEntry(s.image, s.index, i);
-  try {
-    commitFile(s.path, d.image);
-  } catch (const FileError& err) {
-    throw std::runtime_error(std::string("****** Close File ******\n") + err.what());
-  }
+  commitScene(s.path, d.image);
   std::cout << "DELETED entry " << i << ": object " << d.objectLen << " bytes";
   if (d.definitionLen) std::cout << ", definition " << *d.definitionLen << " bytes";
   std::cout << "\n";

@@ -75,7 +75,7 @@ int runIndex(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--codepage"}, {});
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
   LoadedScene s = loadScene(a.positional[0], false);
-  std::cout << indexJson(s.index, std::stoi(a.value("--codepage", "1252")));
+  std::cout << indexJson(s.index, codePageOption(a).number());
   if (s.index.problem) {
     std::cerr << a.positional[0] << ": " << *s.index.problem << "\n";
     return kFailed;

@@ -10,7 +10,6 @@
 #include "insertion/insert_rotation.h"
 #include "insertion/insert_writer.h"
 #include "platform/codepage.h"
-#include "platform/file_io.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
 #include "properties/panel_fields.h"
@@ -124,15 +123,11 @@ int runInsert(const std::vector<std::string>& argv) {
                      {"--no-script"});
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
   if (!a.has("--kind")) throw UsageError("--kind is required");
-  int codePage = std::stoi(a.value("--codepage", "1252"));
-  InsertRequest r = requestFrom(a, CodePage::get(codePage));
+  const CodePage& cp = codePageOption(a);
+  InsertRequest r = requestFrom(a, cp);
   LoadedScene s = loadScene(a.positional[0]);
-  Insertion ins = insertObject(s.image, s.index, r, codePage);
-  try {
-    commitFile(s.path, ins.image);
-  } catch (const FileError& err) {
-    throw std::runtime_error(std::string("****** Close File ******\n") + err.what());
-  }
+  Insertion ins = insertObject(s.image, s.index, r, cp.number());
+  commitScene(s.path, ins.image);
   std::cout << "SAVED \"" << a.value("--name") << "\": object " << ins.objectLen << " bytes";
   if (ins.definitionLen) std::cout << ", definition " << *ins.definitionLen << " bytes";
   std::cout << "\n";

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/command.h"
+#include "cli/scene_file.h"
 #include "platform/file_io.h"
 #include "racing/check_file.h"
 #include "racing/race_messages.h"
@@ -18,16 +19,8 @@ std::string show(const Vec3& v) {
   return buf;
 }
 
-Bytes readFile(const std::string& path) {
-  try {
-    return readWholeFile(path);
-  } catch (const FileError& e) {
-    throw std::runtime_error(std::string("****** File used by another program ******\n") + e.what());
-  }
-}
-
 int runTransform(const std::string& scenePath) {
-  Bytes source = readFile(scenePath);
+  Bytes source = readInput(scenePath);
   TrackPointTable table;
   FillTrackTable(table);
   TransformResult r = CreateTrack1(source, table);
@@ -45,9 +38,9 @@ int runTransform(const std::string& scenePath) {
 }
 
 int runPutTrack(const std::string& scenePath, const std::string& checkPath) {
-  Bytes check = readFile(checkPath);
+  Bytes check = readInput(checkPath);
   checkCheckFile(check);
-  PutTrackResult r = puttrack(readFile(scenePath), check);
+  PutTrackResult r = puttrack(readInput(scenePath), check);
   for (const CheckCopy& c : r.copied)
     std::cout << "TR" << c.entry << " -> entry " << c.entry << "  " << show(c.position) << "\n";
   if (r.check != check) commitFile(checkPath, r.check);

@@ -3,7 +3,6 @@
 
 #include "cli/command.h"
 #include "cli/scene_file.h"
-#include "platform/file_io.h"
 #include "scene/entry_lookup.h"
 #include "scripts/script_save.h"
 
@@ -13,13 +12,8 @@ namespace {
 void writeBytes(const Bytes& b) { std::cout.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size())); }
 
 int saveFrom(const LoadedScene& s, int entry, const std::string& textFile) {
-  Bytes text = readWholeFile(textFile);
-  ScriptSave saved;
-  try {
-    saved = saveScriptFile(s.path, s.index, entry, text);
-  } catch (const FileError& e) {
-    throw std::runtime_error(std::string("****** Close File ******\n") + e.what());
-  }
+  ScriptSave saved = saveScript(s.image, s.index, entry, readInput(textFile));
+  if (saved.mode != SaveMode::Nothing) commitScene(s.path, saved.image);
   if (saved.mode == SaveMode::Nothing) {
     std::cerr << "nothing saved: the stored script of entry " << entry << " is empty\n";
     return kFailed;

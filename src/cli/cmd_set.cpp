@@ -6,7 +6,6 @@
 
 #include "cli/command.h"
 #include "cli/scene_file.h"
-#include "platform/file_io.h"
 #include "platform/refusal.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
@@ -120,11 +119,7 @@ int runSet(const std::vector<std::string>& argv) {
   PanelFields f = props::fieldsFromEntry(e);
   for (std::size_t k = 2; k < a.positional.size(); ++k) apply(a.positional[k], kind, e, f);
   props::SavedValues saved = props::saveValues(s.image, s.index, i, f);
-  try {
-    commitFile(s.path, saved.image);
-  } catch (const FileError& err) {
-    throw std::runtime_error(std::string("****** Close File ******\n") + err.what());
-  }
+  commitScene(s.path, saved.image);
   std::cout << "SAVED\n";
   return kOk;
 }

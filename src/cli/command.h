@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace okn {
+class CodePage;
+}
+
 namespace okn::cli {
 
 enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
@@ -41,5 +45,9 @@ struct Args {
 // options are usage errors.
 Args parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
                const std::vector<std::string>& flags);
+
+// The code page of --codepage N (1252 without it); a number that is not a
+// code page this system converts is a usage error.
+const CodePage& codePageOption(const Args& a);
 
 }  // namespace okn::cli

@@ -1,6 +1,8 @@
 #include <iostream>
+#include <stdexcept>
 
 #include "cli/command.h"
+#include "platform/codepage.h"
 
 namespace okn::cli {
 
@@ -30,6 +32,17 @@ std::string Args::value(const std::string& name, const std::string& fallback) co
   for (auto& [k, v] : options)
     if (k == name) return v;
   return fallback;
+}
+
+const CodePage& codePageOption(const Args& a) {
+  const std::string text = a.value("--codepage", "1252");
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw UsageError("--codepage takes a number, not \"" + text + "\"");
+  try {
+    return CodePage::get(std::stoi(text));
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
 }
 
 Args parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
