@@ -31,17 +31,6 @@ void refuseUnless(bool ok, const char* prompt, const char* title) {
   if (!ok) throw Refusal(prompt, title);
 }
 
-// Letter case folded for the scripts the code pages carry (Latin, Greek, Cyrillic).
-char32_t foldCase(char32_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 ? c + 1 : c;
-  if (c == 0x178) return 0xFF;
-  if ((c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F)) return c + 32;
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  return c;
-}
-
 bool sameIgnoringCase(const std::string& a, const std::string& b, const CodePage& cp) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

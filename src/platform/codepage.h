@@ -32,4 +32,8 @@ class CodePage {
 
 void appendUtf8(std::string& out, char32_t c);
 
+// Lower case of a letter of the Latin, Greek and Cyrillic scripts the code
+// pages carry; other characters stand for themselves.
+char32_t foldCase(char32_t c);
+
 }  // namespace okn

@@ -4,24 +4,6 @@
 
 namespace okn {
 
-char32_t foldCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c < 0xC0) return c;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;  // Latin-1
-  if (c == 0x178) return 0xFF;                                 // Y with diaeresis
-  if (c >= 0x100 && c <= 0x17F) {                              // Latin Extended-A: pairs
-    bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-    if (oddUpper) return (c % 2 == 1) ? c + 1 : c;
-    return (c % 2 == 0) ? c + 1 : c;
-  }
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;  // Greek
-  if (c >= 0x410 && c <= 0x42F) return c + 32;                // Cyrillic
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  if (c == 0x490) return 0x491;
-  return c;
-}
-
 long findIgnoringCase(std::u32string_view haystack, std::u32string_view needle, long from) {
   if (from < 0) from = 0;
   if (static_cast<std::size_t>(from) > haystack.size()) return -1;

@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace okn {
+#include "platform/codepage.h"
 
-// Lower case of a letter of the Latin, Greek and Cyrillic scripts; other
-// characters stand for themselves.
-char32_t foldCase(char32_t c);
+namespace okn {
 
 // Position of `needle` in `haystack` at or after `from`, ignoring case; -1
 // when it does not occur there.

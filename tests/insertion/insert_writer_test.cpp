@@ -241,6 +241,12 @@ TEST(InsertWriter, NameCompareIgnoresCaseOfCodePageLetters) {
   Bytes image = insert(fixture::sampleScene(), insertRequest(K::Building, "\xC4rger")).image;  // "Ärger"
   EXPECT_THROW(insert(image, insertRequest(K::Building, "\xE4RGER")), Refusal);               // "äRGER"
   EXPECT_NO_THROW(insert(image, insertRequest(K::Building, "\xE4RGERN")));
+
+  // Code page 1251: 0xA5 and 0xB4 are the upper and lower Ghe with upturn,
+  // one letter to the script search and to this check alike.
+  Bytes cyrillic = fixture::sampleScene();
+  cyrillic = insertObject(cyrillic, buildIndex(cyrillic), insertRequest(K::Building, "\xA5x"), 1251).image;
+  EXPECT_THROW(insertObject(cyrillic, buildIndex(cyrillic), insertRequest(K::Building, "\xB4x"), 1251), Refusal);
 }
 
 TEST(InsertWriter, LightAndSoundNeedNoModel) {
