@@ -77,15 +77,19 @@ std::string CodePage::toUtf8(std::string_view bytes) const {
   return out;
 }
 
-static std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& i) {
+std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra < 0) return std::nullopt;
+  auto broken = [&i] {
+    ++i;
+    return std::nullopt;
+  };
+  if (extra < 0) return broken();
   char32_t v = extra == 0 ? c : (c & (0x3F >> extra));
   for (int k = 1; k <= extra; ++k) {
-    if (i + k >= s.size()) return std::nullopt;
+    if (i + k >= s.size()) return broken();
     unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc >> 6) != 2) return std::nullopt;
+    if ((cc >> 6) != 2) return broken();
     v = (v << 6) | (cc & 0x3F);
   }
   i += extra + 1;

@@ -32,6 +32,10 @@ class CodePage {
 
 void appendUtf8(std::string& out, char32_t c);
 
+// Decodes the UTF-8 sequence at `i` and moves `i` past it; a broken sequence
+// gives nullopt and moves `i` past its first byte.
+std::optional<char32_t> nextUtf8(std::string_view s, std::size_t& i);
+
 // Lower case of a letter of the Latin, Greek and Cyrillic scripts the code
 // pages carry; other characters stand for themselves.
 char32_t foldCase(char32_t c);

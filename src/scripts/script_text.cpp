@@ -17,27 +17,6 @@ std::optional<unsigned char> byteOfPicture(char32_t c) {
   return std::nullopt;
 }
 
-// Decodes one UTF-8 sequence at i (advancing i); nullopt for a broken one.
-std::optional<char32_t> nextCodePoint(std::string_view s, std::size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size()) {
-    ++i;
-    return std::nullopt;
-  }
-  char32_t v = extra == 0 ? c : (c & (0x3F >> extra));
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc >> 6) != 2) {
-      ++i;
-      return std::nullopt;
-    }
-    v = (v << 6) | (cc & 0x3F);
-  }
-  i += extra + 1;
-  return v;
-}
-
 }  // namespace
 
 std::string scriptToDisplay(std::string_view bytes, const CodePage& cp) {
@@ -62,7 +41,7 @@ std::optional<std::string> scriptFromDisplay(std::string_view utf8, const CodePa
   out.reserve(utf8.size() + utf8.size() / 16);
   for (std::size_t i = 0; i < utf8.size();) {
     std::size_t start = i;
-    std::optional<char32_t> c = nextCodePoint(utf8, i);
+    std::optional<char32_t> c = nextUtf8(utf8, i);
     std::optional<unsigned char> b;
     if (c == U'\n') {
       out += "\r\n";
