@@ -9,7 +9,6 @@ namespace okn::addin {
 namespace {
 
 constexpr const char* kTitle = "scene2.bin";
-constexpr std::size_t kRootLenField = 2;
 
 // The section whose length field is at the 1-based position `lenPos`, checked
 // to carry `chunkId` and to lie inside the image.

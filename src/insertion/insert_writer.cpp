@@ -13,7 +13,6 @@
 namespace okn {
 namespace {
 
-constexpr std::size_t kRootLenField = 2;
 constexpr const char* kPrimarySector = "Primary sector";
 constexpr const char* kTitle = "OKN Insert";
 
@@ -151,14 +150,6 @@ Bytes definitionBody(const InsertRequest& r) {
   return body;
 }
 
-// The section whose length field is at the 1-based `lenPos`.
-ChunkRef sectionAt(const Bytes& image, std::uint32_t lenPos, std::uint16_t expected) {
-  std::size_t off = toOffset(lenPos) - 2;
-  ChunkRef s = readChunk(image, off, readU32(image, kRootLenField));
-  if (s.id != expected) throw FormatError("no section where the index recorded it" + atPosition(off));
-  return s;
-}
-
 }  // namespace
 
 bool writesDefinition(const InsertRequest& r) {
@@ -245,9 +236,9 @@ Insertion insertObject(const Bytes& image, const SceneIndex& index, const Insert
   bool vincenzo = r.Text1 == kVincenzoName;
 
   // Locate both sections in the unchanged image before anything moves.
-  ChunkRef objects = sectionAt(image, *index.ModelLenPos, id::ObjectSection);
+  ChunkRef objects = sectionAt(image, *index.ModelLenPos, id::ObjectSection, "object section");
   std::optional<ChunkRef> definitions;
-  if (withDefinition) definitions = sectionAt(image, *index.GesamtLängeScriptPos, id::DefinitionSection);
+  if (withDefinition) definitions = sectionAt(image, *index.GesamtLängeScriptPos, id::DefinitionSection, "definition section");
 
   Bytes object = buildObjectChunk(r);
   if (vincenzo) append(object, templateBlock("VincP1"));

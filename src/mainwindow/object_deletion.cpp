@@ -8,16 +8,6 @@
 namespace okn {
 namespace {
 
-constexpr std::size_t kRootLenField = 2;
-
-// The section whose length field is at the 1-based `lenPos`, checked against the root.
-ChunkRef sectionAt(const Bytes& image, std::uint32_t lenPos, std::uint16_t expected, const char* what) {
-  std::size_t off = toOffset(lenPos) - 2;
-  ChunkRef s = readChunk(image, off, readU32(image, kRootLenField));
-  if (s.id != expected) throw FormatError(std::string("no ") + what + " where the index recorded it" + atPosition(off));
-  return s;
-}
-
 // The chunk at the 1-based `pos`, which must be a child of `section`.
 ChunkRef childAt(const Bytes& image, std::uint32_t pos, const ChunkRef& section, std::uint16_t expected,
                  const char* what) {

@@ -37,6 +37,13 @@ std::vector<ChunkRef> children(const Bytes& b, std::size_t from, std::size_t to)
   return out;
 }
 
+ChunkRef sectionAt(const Bytes& b, std::uint32_t lenPos, std::uint16_t expected, const char* what) {
+  std::size_t off = toOffset(lenPos) - 2;
+  ChunkRef s = readChunk(b, off, readU32(b, kRootLenField));
+  if (s.id != expected) throw FormatError(std::string("no ") + what + " where the index recorded it" + atPosition(off));
+  return s;
+}
+
 bool tryChildren(const Bytes& b, std::size_t from, std::size_t to, std::vector<ChunkRef>& out) {
   out.clear();
   to = std::min(to, b.size());

@@ -44,6 +44,8 @@ constexpr std::uint16_t Script = 0xAE51;
 }  // namespace id
 
 constexpr std::size_t kHeader = 6;
+// The root chunk's length field: every change of length adjusts it.
+constexpr std::size_t kRootLenField = 2;
 
 // A scene file that breaks the chunk rules; the message names the problem and
 // its 1-based position.
@@ -63,6 +65,11 @@ struct ChunkRef {
 // Reads the header at off and checks that the chunk lies inside [off, limit)
 // and is at least a header long. Throws FormatError otherwise.
 ChunkRef readChunk(const Bytes& b, std::size_t off, std::size_t limit);
+
+// The section whose length field the index recorded at the 1-based `lenPos`,
+// checked to carry `expected` and to lie inside the root. Throws FormatError
+// naming `what` otherwise.
+ChunkRef sectionAt(const Bytes& b, std::uint32_t lenPos, std::uint16_t expected, const char* what);
 
 // The children of the body [from, to), stepped by their lengths. Throws
 // FormatError at the first child whose length is below 6 or runs past `to`.

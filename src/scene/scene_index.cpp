@@ -63,7 +63,7 @@ class Scanner {
   void scan() {
     if (b_.empty()) throw FormatError("the file is empty");
     if (b_.size() < kHeader) throw FormatError("the file is too short for a root chunk (" + std::to_string(b_.size()) + " bytes)");
-    std::uint32_t rootLen = readU32(b_, 2);
+    std::uint32_t rootLen = readU32(b_, kRootLenField);
     if (rootLen > b_.size())
       throw FormatError("root length " + std::to_string(rootLen) + " is past the end of the file (" +
                         std::to_string(b_.size()) + " bytes) at position 3");

@@ -15,7 +15,7 @@ class Checker {
       problems_.push_back("the file is too short for a root chunk (" + std::to_string(b_.size()) + " bytes)");
       return problems_;
     }
-    std::uint32_t rootLen = readU32(b_, 2);
+    std::uint32_t rootLen = readU32(b_, kRootLenField);
     if (rootLen != b_.size())
       problems_.push_back("root length " + std::to_string(rootLen) + " differs from the file length " +
                           std::to_string(b_.size()) + " at position 3");

@@ -46,7 +46,7 @@ TextRecord textRecord(const Bytes& image, const IndexEntry& e) {
 // not describe this file.
 std::vector<std::size_t> lengthFieldsFor(const Bytes& image, const SceneIndex& index, int entry, const TextRecord& r) {
   const IndexEntry& e = index.entries[static_cast<std::size_t>(entry)];
-  std::uint32_t rootLen = readU32(image, 2);
+  std::uint32_t rootLen = readU32(image, kRootLenField);
   if (rootLen != image.size())
     throw FormatError("root length " + std::to_string(rootLen) + " differs from the file length " +
                       std::to_string(image.size()) + " at position 3");
