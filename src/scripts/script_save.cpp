@@ -115,7 +115,6 @@ ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, co
 }
 
 ScriptSave saveScriptFile(const std::string& path, const SceneIndex& index, int entry, const Bytes& text) {
-  if (isLockedByAnother(path)) throw FileError(path + " is locked by another program");
   ScriptSave saved = saveScript(readWholeFile(path), index, entry, text);
   if (saved.mode != SaveMode::Nothing) commitFile(path, saved.image);
   return saved;

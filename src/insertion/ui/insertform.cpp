@@ -307,16 +307,20 @@ void insertform::insert_Click() {
   std::optional<okn::InsertRequest> r = request();
   if (!r) return;
 
-  // The file as it is on disk now, indexed afresh: the dialog is modeless,
-  // so the scene may have changed since it was opened.
+  // The file as it is on disk now, indexed afresh unless it is the scene the
+  // window shows: the dialog is modeless, so the scene may have changed
+  // since it was opened.
   okn::Insertion done;
   int newEntry = 0;
   try {
     okn::Bytes image = okn::readWholeFile(main_.filenameanalyse);
-    okn::SceneIndex fresh = okn::buildIndex(image);
-    done = okn::insertObject(image, fresh, *r, main_.codePage.number());
+    const bool shown = image == main_.sceneImage;
+    okn::SceneIndex fresh;
+    if (!shown) fresh = okn::buildIndex(image);
+    const okn::SceneIndex& index = shown ? main_.index : fresh;
+    done = okn::insertObject(image, index, *r, main_.codePage.number());
     // The new object follows the last object entry.
-    newEntry = fresh.scriptSectionLenPos ? fresh.MerkePosGameInit : static_cast<int>(fresh.entries.size());
+    newEntry = index.scriptSectionLenPos ? index.MerkePosGameInit : static_cast<int>(index.entries.size());
   } catch (const okn::FileError& e) {
     main_.platform.message("****** File used by another program ******", e.what(), okn::Buttons::Ok);
     return;
@@ -328,7 +332,6 @@ void insertform::insert_Click() {
   main_.VFL_Blocked = true;
   main_.platform.setWaitCursor(true);
   try {
-    if (okn::isLockedByAnother(main_.filenameanalyse)) throw okn::FileError("the file is locked by another program");
     okn::commitFile(main_.filenameanalyse, done.image);
   } catch (const std::exception& e) {
     main_.platform.setWaitCursor(false);

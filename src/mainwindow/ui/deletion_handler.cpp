@@ -22,11 +22,12 @@ namespace {
 constexpr double kPauseSeconds = 0.5;
 const QColor kRed(255, 0, 0), kDarkGreen(0, 128, 0);
 
-// The file as it is on disk now, with its own index: the entry must still be
-// the one the list shows, or nothing is deleted.
+// The file as it is on disk now, with its own index unless it is the file
+// the window shows: the entry must still be the one the list shows, or
+// nothing is deleted.
 okn::Deletion deletionFromDisk(MDIForm1& w, int i) {
-  if (okn::isLockedByAnother(w.filenameanalyse)) throw okn::FileError("the file is locked by another program");
   okn::Bytes image = okn::readWholeFile(w.filenameanalyse);
+  if (image == w.sceneImage) return okn::deleteEntry(image, w.index, i);
   okn::SceneIndex fresh = okn::buildIndex(image);
   const okn::IndexEntry& shown = w.index.entries[i];
   if (i >= static_cast<int>(fresh.entries.size()) || fresh.entries[i].name != shown.name ||

@@ -18,7 +18,7 @@
 //  - A command that changes the scene builds the new image from `sceneImage`
 //    and `index`, commits it with okn::commitFile, and, when lengths or
 //    layout changed, sets VFL_Blocked / RefreshAll / AktIndex /
-//    RefreshAllAfter as its Part says and calls FindModels(). A command that
+//    RefreshAllAfter for the entry to show next and calls FindModels(). A command that
 //    only overwrites values in place assigns the committed image to
 //    `sceneImage` and keeps the index.
 //  - Report a refused input with showRefusal(okn::Refusal).
