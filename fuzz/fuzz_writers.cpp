@@ -32,10 +32,9 @@ namespace {
 
 using okn::Bytes;
 
-// Runs one writer; a refusal must leave the input as it was, a result must be
-// sound when the input was.
-void expectSoundOrRefused(const Bytes& image, bool soundInput, const std::function<Bytes()>& write) {
-  const Bytes before = image;
+// Runs one writer (which takes the scene as a const reference, so a refusal
+// leaves it as it was); a result must be sound when the input was.
+void expectSoundOrRefused(bool soundInput, const std::function<Bytes()>& write) {
   try {
     Bytes out = write();
     if (soundInput && !okn::checkStructure(out).empty()) __builtin_trap();
@@ -43,7 +42,6 @@ void expectSoundOrRefused(const Bytes& image, bool soundInput, const std::functi
   } catch (const okn::FormatError&) {
   } catch (const okn::OutOfBounds&) {
   }
-  if (image != before) __builtin_trap();
 }
 
 // A few entries spread over the index: the first, one in the middle, the last.
@@ -61,24 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool sound = !idx.problem && okn::checkStructure(image).empty();
 
   for (int i : someEntries(idx)) {
-    expectSoundOrRefused(image, sound, [&] { return okn::saveScript(image, idx, i, Bytes{'/', '/', 'x'}).image; });
-    expectSoundOrRefused(image, sound, [&] { return okn::saveScript(image, idx, i, Bytes{}).image; });
-    expectSoundOrRefused(image, sound, [&] {
+    expectSoundOrRefused(sound, [&] { return okn::saveScript(image, idx, i, Bytes{'/', '/', 'x'}).image; });
+    expectSoundOrRefused(sound, [&] { return okn::saveScript(image, idx, i, Bytes{}).image; });
+    expectSoundOrRefused(sound, [&] {
       if (!okn::props::canSaveValues(idx, i)) throw okn::Refusal("no values", "");
       okn::props::PanelFields f = okn::props::fieldsFromEntry(idx.entries[static_cast<std::size_t>(i)]);
       Bytes out = okn::props::saveValues(image, idx, i, f).image;
       if (out.size() != image.size()) __builtin_trap();
       return out;
     });
-    expectSoundOrRefused(image, sound, [&] { return okn::deleteEntry(image, idx, i).image; });
+    expectSoundOrRefused(sound, [&] { return okn::deleteEntry(image, idx, i).image; });
   }
 
   auto kind = static_cast<okn::InsertKind>(size % 11);
-  expectSoundOrRefused(image, sound, [&] { return okn::insertObject(image, idx, okn::fixture::insertRequest(kind, "FuzzInserted")).image; });
+  expectSoundOrRefused(sound, [&] { return okn::insertObject(image, idx, okn::fixture::insertRequest(kind, "FuzzInserted")).image; });
 
   okn::TrackPointTable table{};
   okn::FillTrackTable(table);
-  expectSoundOrRefused(image, sound, [&] {
+  expectSoundOrRefused(sound, [&] {
     Bytes out = okn::CreateTrack1(image, table).image;
     if (out.size() != image.size()) __builtin_trap();
     return out;
@@ -88,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   block.blockName = "FuzzBlock";
   block.objectData = okn::makeChunk(okn::id::Object, okn::makeNameChunk(okn::id::Name, "FuzzBlock"));
   block.definitionData = okn::makeChunk(okn::id::Definition, okn::makeNameChunk(okn::id::DefinitionName, "FuzzBlock"));
-  expectSoundOrRefused(image, sound, [&] { return okn::addin::insertSceneBlock(image, idx, block); });
+  expectSoundOrRefused(sound, [&] { return okn::addin::insertSceneBlock(image, idx, block); });
 
   // A package's patch of the scene, keyed on bytes of the scene itself and
   // running to its end: found, written within the file or refused.

@@ -287,7 +287,7 @@ class Scanner {
       if (c.id == id::DefinitionName) {
         defName = nameView(b_, c);
         ++definitionsRead_;
-        if (progress_.cb.nameRead) progress_.cb.nameRead(std::string(defName), definitionsRead_);
+        if (progress_.cb.nameRead) progress_.cb.nameRead(defName, definitionsRead_);
       } else if (c.id == id::DefinitionKind) {
         if (c.len > kHeader) kind = b_[c.body()];
       } else if (c.id == id::DefinitionData) {
@@ -390,7 +390,7 @@ class Scanner {
     if (!layout) throw FormatError("script chunk without a readable name and text length" + atPosition(s.off));
     std::string_view name = layout->name;
     if (name.find("GameInitEnd") != std::string_view::npos) name = "GameInitEnd";
-    if (progress_.cb.nameRead) progress_.cb.nameRead(std::string(name), definitionsRead_);
+    if (progress_.cb.nameRead) progress_.cb.nameRead(name, definitionsRead_);
     NewEntry entry(idx_.entries);
     entry->name = std::string(name);
     entry->checked = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/bytes.h"
@@ -75,7 +76,7 @@ struct SceneIndex {
 // Progress of a scan: the step counter (0 to 51 shown) and the name last read.
 struct IndexProgress {
   std::function<void(int progressStep)> step;
-  std::function<void(const std::string& name, int definitionsRead)> nameRead;
+  std::function<void(std::string_view name, int definitionsRead)> nameRead;
 };
 
 // Builds the index from a whole-file image. Never throws for malformed

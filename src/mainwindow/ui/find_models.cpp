@@ -37,9 +37,9 @@ void MDIForm1::FindModels() {
   // step: a progress bar repaints itself at once on each new value.
   QElapsedTimer sinceRepaint;
   sinceRepaint.start();
-  auto repaint = [&](const std::string* name, int definitionsRead) {
+  auto repaint = [&](const std::string_view* name, int definitionsRead) {
     ProgressBar1->setValue(progressStep);
-    if (name) Text25->setText(fromScene(*name));
+    if (name) Text25->setText(fromScene(std::string(*name)));
     Text24->setText(QString::number(definitionsRead));
     platform.yield();
     sinceRepaint.restart();
@@ -50,7 +50,7 @@ void MDIForm1::FindModels() {
     progressStep = step;
     if (sinceRepaint.elapsed() >= progressRepaintMs) repaint(nullptr, definitions);
   };
-  progress.nameRead = [&](const std::string& name, int definitionsRead) {
+  progress.nameRead = [&](std::string_view name, int definitionsRead) {
     definitions = definitionsRead;
     if (sinceRepaint.elapsed() >= progressRepaintMs) repaint(&name, definitions);
   };
