@@ -1,6 +1,6 @@
 // Writes the fuzz targets' seed scenes and packages from the test fixture
-// builders: gen_corpus <fuzz/corpus>. The demo mission's scene and package
-// are copied in by hand from examples/demo.
+// builders: gen_corpus <fuzz/corpus>. The replay tests also feed the demo
+// mission's scene and package from examples/demo.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -45,12 +45,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::filesystem::path root(argv[1]);
-  for (const char* target : {"index", "writers"}) {
-    std::filesystem::create_directories(root / target);
-    writeFile((root / target / "sample.bin").string(), sampleScene());
-    writeFile((root / target / "circuit.bin").string(), smallCircuit());
-  }
-  std::filesystem::create_directories(root / "package");
-  writeFile((root / "package" / "full.okn").string(), fullPackage());
+  std::filesystem::create_directories(root / "scenes");
+  writeFile((root / "scenes" / "sample.bin").string(), sampleScene());
+  writeFile((root / "scenes" / "circuit.bin").string(), smallCircuit());
+  std::filesystem::create_directories(root / "packages");
+  writeFile((root / "packages" / "full.okn").string(), fullPackage());
   return 0;
 }
