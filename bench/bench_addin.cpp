@@ -30,23 +30,18 @@ void run() {
   spec.groups = {};
   std::string package = m.writePackage(spec);
   std::string copyPath = m.scene() + ".copy";
-  auto timed = [](const auto& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  };
   double base = 1e300, apply = 1e300;
   QuietUi ui;
   for (int i = 0; i < 9; ++i) {
     commitFile(m.scene(), largeScene());  // untimed: a fresh mission each round
     std::filesystem::remove(m.scene() + ".sav");
-    base = std::min(base, timed([&] {
+    base = std::min(base, seconds([&] {
                       Bytes image = readWholeFile(m.scene());
                       buildIndex(image);
                       commitFile(copyPath, image);
                       commitFile(copyPath, readWholeFile(m.scene()));
                     }));
-    apply = std::min(apply, timed([&] {
+    apply = std::min(apply, seconds([&] {
                        if (addin::applyPackage(m.scene(), package, ui).ending != addin::Ending::Complete)
                          std::printf("addin: the package did not apply\n");
                      }));

@@ -34,15 +34,7 @@ namespace {
 
 using namespace okn::fixture;
 
-// About 32 MB: 150,000 objects, 3,125 humans whose scripts (as the 400
-// section scripts) run to about 2.8 KB.
-const ManyEntries kShape{150000, 48, 400, 200};
-
-double seconds(const std::function<void()>& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+const ManyEntries kShape = kLoadScene;
 
 void require(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what);

@@ -24,15 +24,10 @@ void run() {
 
   // Interleaved, best of 15 each: both are dominated by the flush to disk.
   double copy = 1e300, save = 1e300;
-  auto timed = [](const auto& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  };
   for (int i = 0; i < 15; ++i) {
-    copy = std::min(copy, timed([&] { commitFile(copyPath, readWholeFile(path)); }));
+    copy = std::min(copy, seconds([&] { commitFile(copyPath, readWholeFile(path)); }));
     commitFile(path, largeScene());  // back to the stored text, untimed
-    save = std::min(save, timed([&] { saveScriptFile(path, index, entry, text); }));
+    save = std::min(save, seconds([&] { saveScriptFile(path, index, entry, text); }));
   }
   std::remove(copyPath.c_str());
   std::printf("script save: %.1f MB; read+commit copy %.2f ms, save 3 bytes longer %.2f ms, ratio %.2f (goal <= 2)\n",

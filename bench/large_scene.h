@@ -6,6 +6,6 @@
 namespace okn::bench {
 // The benchmark scene: 8000 objects, 2000 definitions with scripts, 300
 // section scripts. Written once to `path` and returned.
-Bytes largeScene();
+const Bytes& largeScene();
 std::string largeScenePath();
 }  // namespace okn::bench

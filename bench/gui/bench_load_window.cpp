@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   // A scene far past 8001 entries: 150,400 entries, 32 MB.
   okn::fixture::TempDir dir;
   const std::string huge = dir.file("scene2.bin");
-  okn::fixture::writeFile(huge, okn::fixture::manyEntryScene({150000, 48, 400, 200}));
+  okn::fixture::writeFile(huge, okn::fixture::manyEntryScene(okn::fixture::kLoadScene));
   measure(window, platform, huge, 3, "150,400 entries");
   return 0;
 }
