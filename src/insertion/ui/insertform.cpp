@@ -340,15 +340,7 @@ void insertform::insert_Click() {
     return;
   }
 
-  main_.RefreshAll = true;
-  main_.RefreshAllAfter = true;
-  main_.AktIndex = newEntry;
-  main_.Status->clear();
-  if (main_.Check1->isChecked()) main_.RichTextBox1->clear();
-  main_.Text1->clear();
-  setColour(main_.properties->Text5, QPalette::Text, main_.systemColour(okn::SystemColour::WindowText));
-  main_.FlagValueSave2 = false;
-  main_.FindModels();
+  main_.rebuildAfterChange(newEntry);
   main_.setStatus(" **** Saved ****", kDarkGreen);
   main_.platform.setWaitCursor(false);
 }

@@ -12,6 +12,7 @@
 
 #include "mainwindow/object_deletion.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/progress_panel.h"
 #include "mainwindow/ui/window_extensions.h"
 #include "platform/file_io.h"
 #include "platform/refusal.h"
@@ -35,33 +36,6 @@ okn::Deletion deletionFromDisk(MDIForm1& w, int i) {
     throw okn::FileError("the file changed on disk since it was read; load it again");
   return okn::deleteEntry(image, fresh, i);
 }
-
-// Progress panel with its captions cleared for the pause, restored after.
-class ProgressPanel {
- public:
-  explicit ProgressPanel(MDIForm1& w) : w_(w), captions_(w.Frame1->findChildren<QLabel*>()) {
-    for (QLabel* l : captions_) {
-      kept_ << l->text();
-      l->clear();
-    }
-    w.ProgressBar1->setRange(0, 5);
-    w.ProgressBar1->setValue(1);
-    w.Frame1->show();
-  }
-  ~ProgressPanel() {
-    for (int k = 0; k < captions_.size(); ++k) captions_[k]->setText(kept_[k]);
-    w_.ProgressBar1->setRange(0, 51);
-  }
-  void step(int n) {
-    w_.ProgressBar1->setValue(n);
-    w_.platform.yield();
-  }
-
- private:
-  MDIForm1& w_;
-  QList<QLabel*> captions_;
-  QStringList kept_;
-};
 
 void failed(MDIForm1& w, const std::exception& e) {
   w.platform.setWaitCursor(false);
@@ -93,7 +67,7 @@ void Command1_Click(MDIForm1& w) {
   w.VFL_Blocked = true;
   w.setStatus("**** Working **** ", kRed);
   {
-    ProgressPanel progress(w);
+    ProgressPanel progress(w, 5, 1);
     w.platform.pause(kPauseSeconds);
     w.platform.setWaitCursor(true);
     try {
@@ -109,17 +83,8 @@ void Command1_Click(MDIForm1& w) {
   w.platform.setWaitCursor(false);
 
   // The entry that follows the deleted one takes its place in the list.
-  w.AktIndex = std::max(0, std::min(i, w.index.entryCount - 2));
-  w.RefreshAllAfter = true;
-  w.Status->clear();
   w.lastScenePath = w.filenameanalyse;
-  w.RefreshAll = true;
-  if (w.Check1->isChecked()) w.RichTextBox1->clear();
-  QPalette pal = w.properties->Text5->palette();
-  pal.setColor(QPalette::Text, w.systemColour(okn::SystemColour::WindowText));
-  w.properties->Text5->setPalette(pal);
-  w.FlagValueSave2 = false;
-  w.FindModels();
+  w.rebuildAfterChange(std::max(0, std::min(i, w.index.entryCount - 2)));
   w.setStatus(" **** Deleted ****", kDarkGreen);
   w.VFL_Blocked = false;
 }

@@ -10,6 +10,8 @@
 
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "properties/ui/property_panel.h"
+#include "scripts/ui/script_editor.h"
 
 void MDIForm1::FindModels() {
   List2->hide();
@@ -71,6 +73,20 @@ void MDIForm1::FindModels() {
     platform.message("The scene file is damaged: " + *index.problem +
                          ".\nThe lists show the entries read before that point.",
                      "Scene index", okn::Buttons::Ok);
+}
+
+void MDIForm1::rebuildAfterChange(int entryToShow) {
+  AktIndex = entryToShow;
+  RefreshAll = true;
+  RefreshAllAfter = true;
+  Status->clear();
+  if (Check1->isChecked()) RichTextBox1->clear();
+  Text1->clear();
+  QPalette pal = properties->Text5->palette();
+  pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
+  properties->Text5->setPalette(pal);
+  FlagValueSave2 = false;
+  FindModels();
 }
 
 void MDIForm1::fillLists() {

@@ -110,6 +110,9 @@ class MDIForm1 : public QMainWindow {
 
   // ---- public procedures ----
   void FindModels();
+  // After a command changed lengths or layout in the file: the lists and the
+  // listing are built anew and `entryToShow` is selected.
+  void rebuildAfterChange(int entryToShow);
   void List2_Click();
   void LoadMenu_Click();
   // File -> Load after the dialog: the trial open, then the rebuild.

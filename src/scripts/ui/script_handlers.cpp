@@ -13,6 +13,7 @@
 
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/progress_panel.h"
 #include "platform/refusal.h"
 #include "properties/ui/property_panel.h"
 #include "scripts/script_listing.h"
@@ -77,35 +78,14 @@ void MDIForm1::SaveScript_Click() {
   if (saved.mode == okn::SaveMode::Nothing) return;
   sceneImage = std::move(saved.image);
   openFileLen = static_cast<std::uint32_t>(sceneImage.size());
-  AktIndex = i;
 
   if (saved.mode == okn::SaveMode::DiffLengthLarge) {
-    RefreshAllAfter = true;
-    Status->clear();
-    VFL_Blocked = true;
-    RefreshAll = true;
-    if (Check1->isChecked()) RichTextBox1->clear();
-    Text1->clear();
-    QPalette pal = properties->Text5->palette();
-    pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
-    properties->Text5->setPalette(pal);
-    FlagValueSave2 = false;
-    FindModels();  // ends by selecting AktIndex again
+    rebuildAfterChange(i);
   } else {
     // Nothing moved: a short flash of the progress frame says it was written.
-    QList<QLabel*> captions = Frame1->findChildren<QLabel*>();
-    QStringList kept;
-    for (QLabel* l : captions) {
-      kept << l->text();
-      l->clear();
-    }
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(50);
-    Frame1->show();
+    ProgressPanel flash(*this, 100, 50);
     platform.pause(kSavedFlashSeconds);
     Frame1->hide();
-    ProgressBar1->setRange(0, 51);
-    for (int k = 0; k < captions.size(); ++k) captions[k]->setText(kept[k]);
   }
   setStatus(" **** Saved ****", kDarkGreen);
 }
