@@ -17,7 +17,7 @@ std::optional<int> searchNames(const std::vector<std::u32string>& items, std::u3
   int count = static_cast<int>(items.size());
   for (int k = lastHit + 1; k < count; ++k) {
     if (findIgnoringCase(items[static_cast<std::size_t>(k)], text, 0) >= 0) {
-      lastHit = k % count;
+      lastHit = k;
       return k;
     }
   }

@@ -107,6 +107,12 @@ class InsertDeleteTest : public QObject {
     QCOMPARE(w.List2->listIndex(), added);
     QCOMPARE(h.status(), QString(" **** Saved ****"));
     QVERIFY(!w.VFL_Blocked && !h.platform.waitCursor);
+
+    // The dialog follows the main window's state.
+    emit w.windowStateFollow(Qt::WindowMinimized);
+    QVERIFY(d->windowState() & Qt::WindowMinimized);
+    emit w.windowStateFollow(Qt::WindowNoState);
+    QVERIFY(!(d->windowState() & Qt::WindowMinimized));
   }
 
   void lightAndSoundPrepareTheirFields() {

@@ -48,6 +48,8 @@ insertform::insertform(MDIForm1& main) : QDialog(&main), main_(main) {
 
 void insertform::connectHandlers() {
   connect(insert, &QPushButton::clicked, this, &insertform::insert_Click);
+  // The dialog is minimised and restored with the main window.
+  connect(&main_, &MDIForm1::windowStateFollow, this, [this](Qt::WindowStates s) { setWindowState(s); });
   connect(cancel, &QPushButton::clicked, this, &insertform::cancel_Click);
   connect(Browse, &QPushButton::clicked, this, &insertform::Browse_Click);
   connect(Command3, &QPushButton::clicked, this, &insertform::Command3_Click);

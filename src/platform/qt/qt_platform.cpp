@@ -9,6 +9,20 @@
 #include <cstdio>
 
 namespace okn {
+namespace {
+
+// A "label|pattern|label|pattern" filter in the form Qt's dialogs take.
+QString toQtFilter(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString label = parts[i].trimmed(), pattern = parts[i + 1].trimmed();
+    out << (label.contains(pattern) ? label : label + " " + pattern).trimmed() + " (" + pattern + ")";
+  }
+  return out.join(";;");
+}
+
+}  // namespace
 
 Answer QtPlatform::message(const std::string& prompt, const std::string& title, Buttons buttons) {
   if (unattended_) {
@@ -29,16 +43,6 @@ Answer QtPlatform::message(const std::string& prompt, const std::string& title, 
     case QMessageBox::Cancel: return Answer::Cancel;
     default: return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
   }
-}
-
-QString toQtFilter(const std::string& filter) {
-  QStringList parts = QString::fromStdString(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString label = parts[i].trimmed(), pattern = parts[i + 1].trimmed();
-    out << (label.contains(pattern) ? label : label + " " + pattern).trimmed() + " (" + pattern + ")";
-  }
-  return out.join(";;");
 }
 
 std::optional<std::string> QtPlatform::openFile(const std::string& filter, const std::string& title) {

@@ -31,9 +31,6 @@ class QtPlatform : public Platform {
   bool unattended_ = false;
 };
 
-// A "label|pattern|label|pattern" filter in the form Qt's dialogs take.
-QString toQtFilter(const std::string& filter);
-
 inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace okn

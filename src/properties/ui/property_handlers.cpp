@@ -161,8 +161,6 @@ PanelFields PropertyPanel::fieldsShown() const {
   return f;
 }
 
-void PropertyPanel::saveValues() { SaveValue_Click(); }
-
 void PropertyPanel::SaveValue_Click() {
   const int i = form_.selectedIndex();
   if (form_.List2->count() == 0 || form_.VFL_Blocked || i < 0 || !canSaveValues(form_.index, i)) {

@@ -35,8 +35,8 @@ class PropertyPanel : public QWidget {
   void fillEntry(int i);
   // Every property field back to the window-text colour ("No" to "Save values?").
   void resetFieldColours();
-  // The property save (`SaveValue_Click`), the "Yes" to "Save values?".
-  void saveValues();
+  // The property save: the save button, and the "Yes" to "Save values?".
+  void SaveValue_Click();
 
   // ---- controls ----
   QFrame *Frame2, *Frame4;
@@ -77,7 +77,6 @@ class PropertyPanel : public QWidget {
   void connectHandlers();
 
   // Handlers.
-  void SaveValue_Click();
   void Slider1_Click();
   void Slider2_Click();
   void colourSlider_Click(QSlider* slider, QLineEdit* field, QLabel* caption);

@@ -10,7 +10,6 @@ class RotationDial : public QWidget {
  public:
   RotationDial(const char* name, int sizePx, QWidget* parent = nullptr);
   void setLines(const okn::props::DialLines& lines);
-  const okn::props::DialLines& lines() const { return lines_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -26,7 +26,7 @@ void MDIForm1::List2_Click() {
     if (platform.message("Save values?", "Values not saved!", okn::Buttons::YesNo) == okn::Answer::Yes) {
       reentryGuard = true;
       List2->setListIndex(editIndex, false);
-      properties->saveValues();
+      properties->SaveValue_Click();
     } else {
       FlagValueSave = false;
       VFL_Blocked = false;
