@@ -45,6 +45,13 @@ Category categoryOf(const IndexEntry& e) {
   }
 }
 
+double niceStep(double raw) {
+  double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= raw) return m * power;
+  return 10 * power;
+}
+
 bool isPlaced(const IndexEntry& e) {
   return !e.noDataFlag && e.posX && e.posZ && std::isfinite(*e.posX) && std::isfinite(*e.posZ);
 }

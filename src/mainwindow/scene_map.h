@@ -23,6 +23,9 @@ const char* categoryName(Category c);
 // values and a car when a definition of kind 4 matched it instead.
 Category categoryOf(const IndexEntry& e);
 
+// A grid step of 1, 2 or 5 times a power of ten, at least `raw` scene units.
+double niceStep(double raw);
+
 // Whether the entry has a place on the map: finite x and z values.
 bool isPlaced(const IndexEntry& e);
 

@@ -28,14 +28,6 @@ constexpr std::size_t kMaxNamed = 150;
 constexpr double kRing = 9;
 constexpr int kLegendPad = 5;
 
-// 1, 2 or 5 times a power of ten, at least `raw`.
-double niceStep(double raw) {
-  double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * power >= raw) return m * power;
-  return 10 * power;
-}
-
 QString gridLabel(double v, double step) {
   if (std::abs(v) < step / 2) v = 0;  // no "-0" or 1e-13 at the axis
   return QString::number(v, 'g', 7);
@@ -92,7 +84,7 @@ void SceneMapView::paintEvent(QPaintEvent*) {
 }
 
 void SceneMapView::paintGrid(QPainter& p) const {
-  double step = niceStep(kGridSpacing / scale_);
+  double step = okn::map::niceStep(kGridSpacing / scale_);
   okn::map::Area a = visibleArea(0);
   double x0 = std::ceil(a.minX / step), x1 = std::floor(a.maxX / step);
   double z0 = std::ceil(a.minZ / step), z1 = std::floor(a.maxZ / step);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "mainwindow/scene_map.h"
+
 namespace {
 
 const QColor kSideA(31, 111, 209), kSideB(224, 123, 0), kTrack(226, 228, 232), kGrid(238, 238, 238),
@@ -53,13 +55,6 @@ class TopDown {
   double scale_ = 1;
   QPointF origin_;
 };
-
-// A grid step of 1, 2 or 5 times a power of ten that is at least `pixels` wide.
-double gridStep(double scale, double pixels) {
-  for (double decade = 0.1;; decade *= 10)
-    for (double m : {1.0, 2.0, 5.0})
-      if (m * decade * scale >= pixels) return m * decade;
-}
 
 // Lines at every multiple of `step` in x and z across the whole area.
 void drawGrid(QPainter& g, const TopDown& map, const QRectF& area, double step) {
@@ -202,7 +197,7 @@ void CircuitView::paintEvent(QPaintEvent*) {
     return;
   }
   TopDown map(picture_, area);
-  double step = gridStep(map.scale(), 40);
+  double step = okn::map::niceStep(40 / map.scale());
   g.save();
   g.setClipRect(frame.adjusted(1, captionLine.bottom(), -1, -(height() - legendLine.top())));
   drawGrid(g, map, QRectF(1, captionLine.bottom(), width() - 2, legendLine.top() - captionLine.bottom()), step);
