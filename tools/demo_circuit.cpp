@@ -5,6 +5,7 @@
 #include <set>
 
 #include "demo_parts.h"
+#include "fixtures/circuit_builder.h"
 #include "racing/check_file.h"
 #include "racing/track_table.h"
 
@@ -32,10 +33,8 @@ void markers(std::vector<Chunk>& objects) {
     auto side = [&](float grow) {
       return at(std::round(kCentreX + (kRadiusX + grow) * cx), 0, std::round(kCentreZ + (kRadiusZ + grow) * sz));
     };
-    std::string a = n == 0 ? "StartPointA" : "TrackPoint" + std::to_string(n) + "A";
-    std::string b = n == 0 ? "StartPointB" : "TrackPoint" + std::to_string(n) + "B";
-    objects.push_back(modelObject(a, "flag.i3d", side(-kHalfWidth)));
-    objects.push_back(modelObject(b, "flag.i3d", side(kHalfWidth)));
+    objects.push_back(modelObject(markerName(n, 'A'), "flag.i3d", side(-kHalfWidth)));
+    objects.push_back(modelObject(markerName(n, 'B'), "flag.i3d", side(kHalfWidth)));
   }
 }
 
