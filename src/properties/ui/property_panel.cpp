@@ -103,7 +103,7 @@ void PropertyPanel::fillEntry(int i) {
   Text10->setText(text(f.Text10));
   setTransformEditable(!form_.index.isSectionEntry(i));
   form_.indexRefresh = true;
-  fillKindValues(e);
+  fillKindValues(e, f);
   form_.indexRefresh = false;
 }
 
@@ -140,8 +140,7 @@ void PropertyPanel::setSoundValuesLocked(bool locked) {
   }
 }
 
-void PropertyPanel::fillKindValues(const okn::IndexEntry& e) {
-  const PanelFields f = fieldsFromEntry(e);
+void PropertyPanel::fillKindValues(const okn::IndexEntry& e, const PanelFields& f) {
   switch (panelKind(e)) {
     case kThing:
       Combo1->setCurrentIndex(f.Combo1 ? *itemWithData(kCombo1Items, *f.Combo1) : -1);

@@ -89,7 +89,7 @@ class PropertyPanel : public QWidget {
   void showColour();
   void setTransformEditable(bool editable);
   void setSoundValuesLocked(bool locked);
-  void fillKindValues(const okn::IndexEntry& e);
+  void fillKindValues(const okn::IndexEntry& e, const okn::props::PanelFields& f);
   okn::props::PanelFields fieldsShown() const;
   bool editableSelection() const;  // an object entry is selected and nothing runs
   void showSaved();
