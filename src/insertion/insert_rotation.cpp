@@ -19,22 +19,19 @@ SliderTexts sliderTexts(int horizontal, int vertical) {
   return t;
 }
 
+// Both follow the property panel's dials, so that a value shows the same
+// slider position in the panel and in the dialog filled from it.
 std::optional<int> displaySlider1(std::string_view value) {
   auto v = props::numericValue(value);
   if (!v) return std::nullopt;
-  double a = props::arcsineDegrees(*v);
-  if (a < 0) a += 180;
-  return static_cast<int>(props::roundHalfEven(a));
+  return props::SetHorizontalDial(static_cast<float>(*v)).Slider1;
 }
 
 std::optional<int> displaySlider2(std::string_view value) {
   if (value.empty() || value == "Text12") return std::nullopt;
   auto v = props::numericValue(value);
   if (!v) return std::nullopt;
-  double x = 1 - *v * *v < 0 ? 0.0 : *v;
-  double root = std::sqrt(1 - x * x);
-  double angle = root == 0 ? 1.0 : std::atan(x / root);
-  return static_cast<int>(props::roundHalfEven(-(angle * 180 / kPi)));
+  return props::SetVerticalDial(static_cast<float>(*v), 0).Slider2;
 }
 
 props::DialLines insertDialLines(double angle, int longLength) {
