@@ -10,6 +10,7 @@
 #include "addin/scene_block.h"
 #include "platform/file_io.h"
 #include "platform/refusal.h"
+#include "scene/ascii_case.h"
 #include "scene/scene_index.h"
 
 namespace okn::addin {
@@ -114,7 +115,7 @@ class Applier {
     ui_.caption(2, "");
     setProgress(5);
     ui_.pause(0.5);
-    if (findIgnoringCase(packagePath_, ".OKN") == std::string::npos) throw Refusal("** No OKN ADDin File ** ", "");
+    if (findIgnoringAsciiCase(packagePath_, ".OKN") == std::string::npos) throw Refusal("** No OKN ADDin File ** ", "");
   }
 
   // The header decides whether the package is for this mission; only then
@@ -128,7 +129,7 @@ class Applier {
       throw CannotFind{packagePath_};
     }
     Header h = readHeader(bytes);
-    if (findIgnoringCase(dir_, h.mission) == std::string::npos)
+    if (findIgnoringAsciiCase(dir_, h.mission) == std::string::npos)
       throw Refusal("** This ADDin is for Mission - " + h.mission, "");
     package_ = readPackage(bytes);
   }
@@ -239,7 +240,7 @@ class Applier {
       replacesCheckFile = replacesCheckFile || f.fileName == "check.bin";
       for (const char* name : kTargetFileNames)
         for (const std::string& own : {std::string(name), std::string(name) + ".sav"})
-          if (f.fileName.size() == own.size() && findIgnoringCase(f.fileName, own) == 0)
+          if (equalsIgnoringAsciiCase(f.fileName, own))
             throw Refusal("The ADDin package's check file \"" + f.fileName +
                               "\" would replace a mission file or its backup; nothing was changed.",
                           "");

@@ -8,9 +8,6 @@
 
 namespace okn::addin {
 
-// Position of `needle` in `text` comparing letters without case, or npos.
-std::size_t findIgnoringCase(const std::string& text, const std::string& needle);
-
 // The scene's directory, ending in its separator; a relative scene path is
 // taken from the current directory first.
 std::string missionDir(const std::string& scenePath);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/refusal.h"
+#include "scene/ascii_case.h"
 #include "scene/chunk.h"
 
 namespace okn::addin {
@@ -47,12 +48,8 @@ std::size_t objectSectionEnd(const Bytes& image, const SceneIndex& index) {
 
 bool blockPresent(const Bytes& image, std::size_t from, const std::string& blockName) {
   if (from > image.size()) return false;
-  auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
-  auto tail = image.begin() + static_cast<std::ptrdiff_t>(from);
-  return std::search(tail, image.end(), blockName.begin(), blockName.end(), [&](unsigned char a, char b) {
-           return lower(a) == lower(static_cast<unsigned char>(b));
-         }) != image.end() ||
-         blockName.empty();
+  std::string_view tail(reinterpret_cast<const char*>(image.data()) + from, image.size() - from);
+  return findIgnoringAsciiCase(tail, blockName) != std::string_view::npos;
 }
 
 Bytes insertSceneBlock(Bytes out, const SceneIndex& index, const SceneBlock& block) {

@@ -3,20 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace okn {
+#include "scene/ascii_case.h"
 
-static bool sameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+namespace okn {
 
 const TemplateInfo* findTemplate(std::string_view name) {
   for (const TemplateInfo& t : kTemplates)
-    if (sameLetters(t.name, name)) return &t;
+    if (equalsIgnoringAsciiCase(t.name, name)) return &t;
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "racing/object_position.h"
 
+#include "scene/ascii_case.h"
 #include "scene/chunk.h"
 
 namespace okn {
@@ -20,26 +21,8 @@ Lookup positionChunkAt(const Bytes& image, std::size_t off) {
 std::optional<std::size_t> findText(const Bytes& image, std::string_view text, bool ignoreCase) {
   if (text.empty() || text.size() > image.size()) return std::nullopt;
   std::string_view hay(reinterpret_cast<const char*>(image.data()), image.size());
-  if (!ignoreCase) {
-    std::size_t p = hay.find(text);
-    return p == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(p);
-  }
-  // Candidates start with either case of the first letter; each is scanned
-  // for with memchr, and the rest compared folded.
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-  char first[2] = {lower(text[0]), static_cast<char>(foldAscii(static_cast<std::uint8_t>(text[0])))};
-  std::size_t last = hay.size() - text.size();
-  std::size_t next[2] = {hay.find(first[0]), first[1] == first[0] ? std::string_view::npos : hay.find(first[1])};
-  while (true) {
-    int k = next[0] <= next[1] ? 0 : 1;
-    std::size_t p = next[k];
-    if (p == std::string_view::npos || p > last) return std::nullopt;
-    bool same = true;
-    for (std::size_t i = 1; i < text.size() && same; ++i)
-      same = lower(hay[p + i]) == lower(text[i]);
-    if (same) return p;
-    next[k] = hay.find(first[k], p + 1);
-  }
+  std::size_t p = ignoreCase ? findIgnoringAsciiCase(hay, text) : hay.find(text);
+  return p == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(p);
 }
 
 std::vector<std::optional<std::size_t>> firstTrackObjectMatches(const Bytes& image, std::size_t count,

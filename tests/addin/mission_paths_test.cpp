@@ -24,6 +24,4 @@ TEST(MissionPaths, DirectoryAndRootWorkWithEitherSeparatorAndAnyCase) {
     EXPECT_EQ(subDir(*root, "models"), c.models);
   }
   EXPECT_FALSE(gameRoot("/g/Mission/x/", "missions"));
-  EXPECT_EQ(findIgnoringCase("abcDEF", "cdE"), 2u);
-  EXPECT_EQ(findIgnoringCase("abc", ""), 0u);
 }
