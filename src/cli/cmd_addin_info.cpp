@@ -15,7 +15,7 @@ std::string shown(const Bytes& b, const CodePage& cp) {
   const char* hex = "0123456789ABCDEF";
   for (std::uint8_t c : b) {
     if (c >= 0x20 && c != 0x7F && c != '\\' && c != '"') {
-      out += cp.toUtf8(std::string(1, static_cast<char>(c)));
+      appendUtf8(out, cp.toUnicode(c));
     } else {
       out += "\\x";
       out += hex[c >> 4];

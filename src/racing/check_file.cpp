@@ -10,10 +10,6 @@
 namespace okn {
 namespace {
 
-void report(const ProgressFn& progress, int value, int counter) {
-  if (progress) progress(value, counter);
-}
-
 std::string ranges(const std::vector<std::uint32_t>& numbers) {
   std::string out;
   for (std::size_t i = 0; i < numbers.size();) {

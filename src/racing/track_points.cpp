@@ -8,10 +8,6 @@
 namespace okn {
 namespace {
 
-void report(const ProgressFn& progress, int value, int counter) {
-  if (progress) progress(value, counter);
-}
-
 std::string markerName(int n, char side) { return "TrackPoint" + std::to_string(n) + side; }
 
 std::string stopText(const std::string& why, int row) {

@@ -43,6 +43,11 @@ struct TransformResult {
 // box (0 leaves the box as it is). The window yields to its message loop here.
 using ProgressFn = std::function<void(int value, int counter)>;
 
+// Calls `progress` when there is one.
+inline void report(const ProgressFn& progress, int value, int counter) {
+  if (progress) progress(value, counter);
+}
+
 // The progress bar's maximum during a transform.
 inline constexpr int kTransformProgressMax = 113;
 
