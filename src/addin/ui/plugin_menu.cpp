@@ -9,6 +9,7 @@
 #include <array>
 
 #include "addin/apply.h"
+#include "addin/mission_paths.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/screenshot.h"
 #include "mainwindow/ui/window_extensions.h"
@@ -113,8 +114,8 @@ ScreenshotView progressView("--addin", "progress", [](MDIForm1& w) -> QWidget* {
   return nullptr;
 });
 ScreenshotView applyView("--addin", "apply", [](MDIForm1& w) -> QWidget* {
-  std::string dir = w.filenameanalyse.substr(0, w.filenameanalyse.find_last_of('/') + 1);
-  if (!w.filenameanalyse.empty()) applyChosenPackage(w, dir + "harbour_pack.okn");
+  if (!w.filenameanalyse.empty())
+    applyChosenPackage(w, okn::addin::missionDir(w.filenameanalyse) + "harbour_pack.okn");
   return nullptr;
 });
 
