@@ -8,10 +8,12 @@
 #include "addin/package.h"
 #include "addin/patching.h"
 #include "addin/scene_block.h"
+#include "addin/write_checks.h"
 #include "platform/file_io.h"
 #include "platform/refusal.h"
 #include "scene/ascii_case.h"
 #include "scene/scene_index.h"
+#include "scene/structure_check.h"
 
 namespace okn::addin {
 namespace {
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 struct Declined {};
 struct CannotFind {
   std::string path;
+  std::string reason;  // the system's, when there is one
 };
 
 constexpr std::array<const char*, 4> kSectionCaptions = {
@@ -32,17 +35,16 @@ struct GroupStep {
   const char* caption;
   int progress;  // -1: unchanged
   double pause;
-  const char* dirWord;      // what `dir` must hold
   const char* messageWord;  // named in the "missing" message
   const char* subdir;       // under the game root; nullptr: the mission directory
 };
 constexpr std::array<GroupStep, 6> kGroupSteps = {{
-    {"  ---  extract  ---", 45, 1, "mission", "models", "models"},
-    {"  ---  extract sounds ---", 48, 1, "missions", "sounds", "sounds"},
-    {"  ---  extract maps ---", 50, 1, "missions", "maps", "maps"},
-    {"  ---  extract table german ---", -1, 1, "missions", "tables", "tables"},
-    {"  ---  extract table english ---", -1, 1, "missions", "tables", "tables"},
-    {"  ---  check.bin ---", -1, 0, "missions", "check.bin", nullptr},
+    {"  ---  extract  ---", 45, 1, "models", "models"},
+    {"  ---  extract sounds ---", 48, 1, "sounds", "sounds"},
+    {"  ---  extract maps ---", 50, 1, "maps", "maps"},
+    {"  ---  extract table german ---", -1, 1, "tables", "tables"},
+    {"  ---  extract table english ---", -1, 1, "tables", "tables"},
+    {"  ---  check.bin ---", -1, 0, "check.bin", nullptr},
 }};
 
 std::string goOnQuestion(const std::string& fileName) {
@@ -51,9 +53,15 @@ std::string goOnQuestion(const std::string& fileName) {
 
 // One write of the plan, run in order once everything is planned.
 struct WriteStep {
-  enum Kind { Commit, MakeDirectory, Remove } kind;
+  enum Kind {
+    Commit,  // a mission file changed in place of the one read
+    Place,   // a new file (a backup, a package file) under exactly this name
+    MakeDirectory,
+    Remove
+  } kind;
   std::string path;
   const Bytes* content = nullptr;  // owned by the Applier
+  std::optional<FileIdentity> expected = std::nullopt;  // for Commit: the state read
 };
 
 class Applier {
@@ -79,8 +87,10 @@ class Applier {
           fs::path(packagePath_).filename().string());
     } catch (const CannotFind& c) {
       end(Ending::Failed, "****** Can't find - " + c.path + "- ******", "");
-    } catch (const std::exception&) {
+      result_.reason = c.reason;
+    } catch (const std::exception& e) {
       end(Ending::Failed, "****** Can't find - " + lastPath_ + "- ******", "");
+      result_.reason = e.what();
     }
     return result_;
   }
@@ -91,6 +101,7 @@ class Applier {
   ApplyUi& ui_;
   Package package_;
   std::array<std::optional<Bytes>, 4> original_;  // by Target, as read
+  std::array<FileIdentity, 4> readState_;
   std::array<Bytes, 4> patched_;
   int progress_ = 0;
   std::vector<WriteStep> backups_, placements_;
@@ -126,7 +137,7 @@ class Applier {
     try {
       bytes = readWholeFile(packagePath_);
     } catch (const FileError&) {
-      throw CannotFind{packagePath_};
+      throw CannotFind{packagePath_, ""};
     }
     Header h = readHeader(bytes);
     if (findIgnoringAsciiCase(dir_, h.mission) == std::string::npos)
@@ -143,14 +154,16 @@ class Applier {
       std::string path = targetPath(t);
       lastPath_ = path;
       try {
-        original_[t] = readWholeFile(path);
-      } catch (const FileError&) {
-        throw CannotFind{path};
+        FileSnapshot read = readSnapshot(path);
+        original_[t] = std::move(read.bytes);
+        readState_[t] = read.identity;
+      } catch (const FileError& e) {
+        throw CannotFind{path, e.what()};
       }
       patched_[t] = *original_[t];
       std::error_code ec;
       std::uintmax_t backupSize = fs::file_size(path + ".sav", ec);
-      if (ec || backupSize == 0) backups_.push_back({WriteStep::Commit, path + ".sav", &*original_[t]});
+      if (ec || backupSize == 0) backups_.push_back({WriteStep::Place, path + ".sav", &*original_[t]});
     }
   }
 
@@ -201,11 +214,22 @@ class Applier {
     // Positions as the index finds them in the scene as read; patches never move them.
     SceneIndex index = buildIndex(*original_[SceneFile]);
     Bytes& scene = patched_[SceneFile];
+    // The block goes in by the lengths of the sections; patches must leave them sound.
+    refuseUnsoundScene(scene, "after its patches");
     if (blockPresent(scene, objectSectionEnd(scene, index), block.blockName)) {
       if (!ui_.ask(goOnQuestion("scene2.bin"), "")) throw Declined{};
       return;
     }
     scene = insertSceneBlock(std::move(scene), index, block);
+    refuseUnsoundScene(scene, "with its objects added");
+  }
+
+  void refuseUnsoundScene(const Bytes& scene, const std::string& when) const {
+    std::vector<std::string> problems = checkStructure(scene);
+    if (!problems.empty())
+      throw Refusal("The ADDin package would damage scene2.bin: " + when + ", " + problems.front() +
+                        ". Nothing was changed.",
+                    "");
   }
 
   void planGroup(Group g) {
@@ -221,14 +245,19 @@ class Applier {
     }
     // Nothing to extract needs no directory (the models group included).
     if (group.files.empty()) return;
-    std::optional<std::string> root = gameRoot(dir_, step.dirWord);
+    std::optional<std::string> root = gameFolder(dir_);
     if (!root)
       throw Refusal(std::string("**Sorry, can't extract ") + step.messageWord + "!! Directory - missions - missing! **",
                     "");
     std::string target = step.subdir ? subDir(*root, step.subdir) : dir_;
+    // A folder that leads elsewhere through a link is not written into.
+    if (!liesInside(target, step.subdir ? *root : dir_))
+      throw Refusal("The ADDin package's " + std::string(step.messageWord) + " would be written to " + target +
+                        ", which leads out of the game's folder. Nothing was changed.",
+                    "");
     placements_.push_back({WriteStep::MakeDirectory, target, nullptr});
     if (g == CheckFile) planCheckFile(group);
-    for (const FileRecord& f : group.files) placements_.push_back({WriteStep::Commit, target + f.fileName, &f.content});
+    for (const FileRecord& f : group.files) placements_.push_back({WriteStep::Place, target + f.fileName, &f.content});
   }
 
   // The mission's check.bin goes, whatever the records are called; a record
@@ -254,24 +283,50 @@ class Applier {
     std::vector<WriteStep> order = backups_;
     for (int i = 0; i < 4; ++i) {
       Target t = static_cast<Target>(i);
-      if (touches(t) && patched_[t] != *original_[t]) order.push_back({WriteStep::Commit, targetPath(t), &patched_[t]});
+      if (touches(t) && patched_[t] != *original_[t])
+        order.push_back({WriteStep::Commit, targetPath(t), &patched_[t], readState_[t]});
     }
     order.insert(order.end(), placements_.begin(), placements_.end());
+    for (const WriteStep& s : order) refuseObstacle(s);
     for (const WriteStep& s : order) {
       try {
         perform(s);
-      } catch (const std::exception&) {
-        throw CannotFind{s.path};
+      } catch (const std::exception& e) {
+        throw CannotFind{s.path, e.what()};
       }
     }
+  }
+
+  // Everything in the way of a write is found before the first one.
+  void refuseObstacle(const WriteStep& s) const {
+    std::string why;
+    switch (s.kind) {
+      case WriteStep::Commit:
+        if (currentIdentity(s.path) != *s.expected) why = "it changed on disk since it was read";
+        if (why.empty() && isLockedByAnother(s.path)) why = "it is locked by another program";
+        if (why.empty()) why = fileObstacle(s.path);
+        break;
+      case WriteStep::Place:
+      case WriteStep::Remove:
+        why = fileObstacle(s.path);
+        break;
+      case WriteStep::MakeDirectory:
+        why = folderObstacle(s.path);
+        break;
+    }
+    if (!why.empty()) throw Refusal("Cannot write " + s.path + ": " + why + ". Nothing was changed.", "");
   }
 
   void perform(const WriteStep& s) {
     switch (s.kind) {
       case WriteStep::Commit:
-        commitFile(s.path, *s.content);
+        commitFile(s.path, *s.content, s.expected);
         result_.written.push_back(s.path);
         if (s.path == scenePath_) result_.sceneWritten = true;
+        break;
+      case WriteStep::Place:
+        placeFile(s.path, *s.content);
+        result_.written.push_back(s.path);
         break;
       case WriteStep::MakeDirectory:
         fs::create_directories(s.path);

@@ -34,6 +34,7 @@ struct ApplyResult {
   Ending ending = Ending::Complete;
   std::string message;               // for an OK box; empty after a No
   std::string title;                 // its title
+  std::string reason;                // why a file could not be read or written (Failed)
   bool sceneWritten = false;         // the scene changed on disk: the index must be rebuilt
   std::vector<std::string> written;  // every file written, in order (backups included)
 };

@@ -24,10 +24,19 @@ std::string subDir(const std::string& dir, const std::string& name) {
   return dir + name + sep;
 }
 
-std::optional<std::string> gameRoot(const std::string& dir, const std::string& word) {
-  std::size_t at = findIgnoringAsciiCase(dir, word);
-  if (at == std::string::npos) return std::nullopt;
-  return dir.substr(0, at);
+std::optional<std::string> gameFolder(const std::string& dir) {
+  // Walk the folder names from the mission upwards.
+  std::size_t end = dir.size();
+  while (end > 0 && isSeparator(dir[end - 1])) --end;
+  while (end > 0) {
+    std::size_t start = end;
+    while (start > 0 && !isSeparator(dir[start - 1])) --start;
+    if (equalsIgnoringAsciiCase(std::string_view(dir).substr(start, end - start), "missions"))
+      return dir.substr(0, start);
+    end = start;
+    while (end > 0 && isSeparator(dir[end - 1])) --end;
+  }
+  return std::nullopt;
 }
 
 }  // namespace okn::addin

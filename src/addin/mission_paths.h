@@ -1,8 +1,9 @@
 #pragma once
 // The directories a package writes into. The mission directory `dir` is the
-// scene's directory; the game root is the part of it in front of "mission"
-// (models) or "missions" (every other group), found ignoring case. Paths may
-// use "/" or "\" as separator; joined paths keep the separator `dir` ends in.
+// scene's directory; the game folder is the folder that holds the "missions"
+// folder nearest the mission (any case), and every group's directory lies in
+// it. Paths may use "/" or "\" as separator; joined paths keep the separator
+// `dir` ends in.
 #include <optional>
 #include <string>
 
@@ -15,8 +16,8 @@ std::string missionDir(const std::string& scenePath);
 // `dir` + `name` + the separator: a subdirectory, ready for inDir.
 std::string subDir(const std::string& dir, const std::string& name);
 
-// The part of `dir` in front of `word` (ignoring case), or nullopt when
-// `dir` does not hold it.
-std::optional<std::string> gameRoot(const std::string& dir, const std::string& word);
+// The folder holding the nearest "missions" folder above `dir` (the part of
+// `dir` in front of it), or nullopt when there is none.
+std::optional<std::string> gameFolder(const std::string& dir);
 
 }  // namespace okn::addin

@@ -63,6 +63,7 @@ int runAddin(const std::vector<std::string>& argv) {
       return kFailed;
     case addin::Ending::Failed:  // names a path as the system gave it
       std::cerr << r.message << "\n";
+      if (!r.reason.empty()) std::cerr << r.reason << "\n";
       return kFailed;
   }
   return kFailed;

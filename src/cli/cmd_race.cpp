@@ -20,7 +20,8 @@ std::string show(const Vec3& v) {
 }
 
 int runTransform(const std::string& scenePath) {
-  Bytes source = readInput(scenePath);
+  LoadedScene scene = loadScene(scenePath, Access::Change, false);
+  const Bytes& source = scene.image;
   TrackPointTable table;
   FillTrackTable(table);
   TransformResult r = CreateTrack1(source, table);
@@ -28,7 +29,7 @@ int runTransform(const std::string& scenePath) {
     std::cout << "row " << m.row << "  " << roleName(m.role) << "  " << m.name << "  " << show(m.from) << " -> "
               << show(m.to) << "\n";
   for (const std::string& s : r.skippedCameras) std::cout << s << ": skipped\n";
-  if (r.image != source) commitFile(scenePath, r.image);
+  if (r.image != source) commitScene(scene, r.image);
   if (r.stop) {
     std::cerr << *r.stop << "\n";
     return kFailed;
@@ -38,12 +39,13 @@ int runTransform(const std::string& scenePath) {
 }
 
 int runPutTrack(const std::string& scenePath, const std::string& checkPath) {
-  Bytes check = readInput(checkPath);
+  HeldFile held = holdFile(checkPath, "check file");
+  const Bytes& check = held.bytes;
   checkCheckFile(check);
   PutTrackResult r = puttrack(readInput(scenePath), check);
   for (const CheckCopy& c : r.copied)
     std::cout << "TR" << c.entry << " -> entry " << c.entry << "  " << show(c.position) << "\n";
-  if (r.check != check) commitFile(checkPath, r.check);
+  if (r.check != check) commitHeld(*held.file, r.check);
   std::cout << race::kDone << "\n";
   if (!r.skipped.empty()) std::cout << skippedReport(r.skipped) << "\n";
   return kOk;

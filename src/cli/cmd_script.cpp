@@ -11,9 +11,9 @@ namespace {
 
 void writeBytes(const Bytes& b) { std::cout.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size())); }
 
-int saveFrom(const LoadedScene& s, int entry, const std::string& textFile) {
+int saveFrom(LoadedScene& s, int entry, const std::string& textFile) {
   ScriptSave saved = saveScript(s.image, s.index, entry, readInput(textFile));
-  if (saved.mode != SaveMode::Nothing) commitScene(s.path, saved.image);
+  if (saved.mode != SaveMode::Nothing) commitScene(s, saved.image);
   if (saved.mode == SaveMode::Nothing) {
     std::cerr << "nothing saved: the stored script of entry " << entry << " is empty\n";
     return kFailed;
@@ -29,7 +29,7 @@ int saveFrom(const LoadedScene& s, int entry, const std::string& textFile) {
 int runScript(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--save"}, {});
   if (a.positional.size() != 2) throw UsageError("expected SCENE and ENTRY");
-  LoadedScene s = loadScene(a.positional[0]);
+  LoadedScene s = loadScene(a.positional[0], a.has("--save") ? Access::Change : Access::Read);
   int entry = resolveEntry(s.index, a.positional[1]);
   if (a.has("--save")) return saveFrom(s, entry, a.value("--save"));
   writeBytes(storedScriptText(s.image, s.index, entry));

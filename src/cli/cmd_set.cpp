@@ -109,7 +109,7 @@ void apply(const std::string& arg, std::uint8_t kind, IndexEntry& e, PanelFields
 int runSet(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {}, {});
   if (a.positional.size() < 3) throw UsageError("expected SCENE, ENTRY and at least one FIELD=VALUE");
-  LoadedScene s = loadScene(a.positional[0]);
+  LoadedScene s = loadScene(a.positional[0], Access::Change);
   int i = resolveEntry(s.index, a.positional[1]);
   if (!props::canSaveValues(s.index, i))
     throw std::runtime_error("entry " + std::to_string(i) + " \"" + s.index.entries[i].name +
@@ -119,7 +119,7 @@ int runSet(const std::vector<std::string>& argv) {
   PanelFields f = props::fieldsFromEntry(e);
   for (std::size_t k = 2; k < a.positional.size(); ++k) apply(a.positional[k], kind, e, f);
   props::SavedValues saved = props::saveValues(s.image, s.index, i, f);
-  commitScene(s.path, saved.image);
+  commitScene(s, saved.image);
   std::cout << "SAVED\n";
   return kOk;
 }

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
@@ -84,6 +85,8 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
 
 int main(int argc, char** argv) {
   using namespace okn::cli;
+  // A file-size limit makes a write fail like a full disk, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     overview(args.empty() ? std::cerr : std::cout);

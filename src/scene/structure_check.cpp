@@ -21,12 +21,16 @@ class Checker {
                           std::to_string(b_.size()) + " at position 3");
     std::size_t end = std::min<std::size_t>(rootLen, b_.size());
     if (rootLen >= kHeader) tile(0, kHeader, end, true);
+    // Every command of the editor works on the objects' section.
+    if (problems_.empty() && !sawObjectSection_)
+      problems_.push_back("the scene has no object section (chunk 0x4000), so no command can work on it");
     return problems_;
   }
 
  private:
   const Bytes& b_;
   std::vector<std::string> problems_;
+  bool sawObjectSection_ = false;
 
   static bool hasChildren(std::uint16_t chunkId) {
     return chunkId == id::ObjectSection || chunkId == id::Object || chunkId == id::DefinitionSection ||
@@ -53,6 +57,7 @@ class Checker {
                                                          chunkId != id::DefinitionSection && chunkId != id::ScriptSection;
       if (descend) tile(c.off, c.body(), c.end(), false);
       if (isRoot && chunkId == id::ScriptSection) checkScripts(c);
+      if (isRoot && chunkId == id::ObjectSection) sawObjectSection_ = true;
       p = c.end();
     }
   }

@@ -115,8 +115,9 @@ ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, co
 }
 
 ScriptSave saveScriptFile(const std::string& path, const SceneIndex& index, int entry, const Bytes& text) {
-  ScriptSave saved = saveScript(readWholeFile(path), index, entry, text);
-  if (saved.mode != SaveMode::Nothing) commitFile(path, saved.image);
+  LockedFile held(path, "scene");
+  ScriptSave saved = saveScript(held.read(), index, entry, text);
+  if (saved.mode != SaveMode::Nothing) held.commit(saved.image);
   return saved;
 }
 

@@ -8,6 +8,7 @@
 #include "addin/package.h"
 #include "fixtures/mission_folder.h"
 #include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "scene/scene_index.h"
 #include "scene/structure_check.h"
@@ -72,7 +73,7 @@ TEST(ApplyPackage, WritesBackupsPatchesTheSceneBlockAndTheFiles) {
   EXPECT_EQ(readWholeFile(m.path("Missions/m1/scene2.bin.sav")), scene);
   EXPECT_EQ(readWholeFile(m.path("models/packcrate.i3d")), Bytes(64, 0x33));
   EXPECT_EQ(readWholeFile(m.path("Missions/m1/check.bin")), Bytes(16, 0x01));
-  EXPECT_FALSE(fs::exists(m.mission / kScratchName));
+  EXPECT_TRUE(okn::fixture::scratchFilesIn(m.mission).empty());
 
   // The sample scene has a chunk between its object and definition sections:
   // the definition still lands in the definition section and is matched.
@@ -134,8 +135,8 @@ TEST(ApplyPackage, EarlyEndsChangeNothing) {
       {"block present, No", [](PackageSpec& s) { s.blockName = "crate"; }, {false}, Ending::Declined, ""},
       {"check file over a backup", [](PackageSpec& s) { s.groups[CheckFile] = {{"Scene2.BIN.sav", {1}}}; }, {},
        Ending::Refused, "The ADDin package's check file \"Scene2.BIN.sav\" would replace a mission file"},
-      {"no missions directory for the sounds", [](PackageSpec& s) { s.groups[Sounds] = {{"a.wav", {1}}}; }, {},
-       Ending::Refused, "**Sorry, can't extract sounds!! Directory - missions - missing! **"},
+      {"no missions folder", [](PackageSpec& s) { s.groups[Sounds] = {{"a.wav", {1}}}; }, {}, Ending::Refused,
+       "**Sorry, can't extract models!! Directory - missions - missing! **"},
   };
   for (const Case& c : cases) {
     MissionFolder m(c.message.find("missions - missing") != std::string::npos ? "Mission/m1" : "Missions/m1");
@@ -202,25 +203,20 @@ TEST(ApplyPackage, CheckFileGoesWhateverTheRecordIsCalled) {
 }
 
 TEST(ApplyPackage, GroupsWithoutFilesNeedNoMissionsDirectory) {
-  // "mission" is enough for the models; the empty groups ask for nothing.
+  // Without a missions folder the first group with files is refused.
   MissionFolder m("mission/m1");
   RecordingUi ui;
   ApplyResult r = apply(m, fixture::missionPackage(), ui);
-  // The check file group has a record, so it needs "missions".
+  EXPECT_EQ(r.message, "**Sorry, can't extract models!! Directory - missions - missing! **");
+  PackageSpec onlyCheck = fixture::missionPackage();
+  onlyCheck.groups[Models].clear();
+  MissionFolder m2("mission/m1");
+  r = apply(m2, onlyCheck, ui);
   EXPECT_EQ(r.message, "**Sorry, can't extract check.bin!! Directory - missions - missing! **");
 
-  PackageSpec noCheck = fixture::missionPackage();
-  noCheck.groups[CheckFile].clear();
-  MissionFolder m2("mission/m1");
-  r = apply(m2, noCheck, ui);
-  ASSERT_EQ(r.ending, Ending::Complete) << r.message;
-  EXPECT_TRUE(fs::exists(m2.root / "models" / "packcrate.i3d"));
-  EXPECT_FALSE(fs::exists(m2.root / "sounds"));
-  expectSoundScene(m2);
-
   // A package without files applies anywhere its mission name matches.
-  PackageSpec noFiles = noCheck;
-  noFiles.groups[Models].clear();
+  PackageSpec noFiles = onlyCheck;
+  noFiles.groups[CheckFile].clear();
   MissionFolder m3("levels/m1");
   r = apply(m3, noFiles, ui);
   ASSERT_EQ(r.ending, Ending::Complete) << r.message;
@@ -250,20 +246,95 @@ TEST(ApplyPackage, TargetsWithoutTheirFlagAreNeitherReadNorBackedUp) {
 TEST(ApplyPackage, AFailedWriteNamesItsPathAndKeepsTheScene) {
   MissionFolder m;
   Bytes scene = readWholeFile(m.scene());
-  fixture::writeFile(m.path("models"), {1});  // a file where the models directory belongs
+  RecordingUi ui;
+  setCommitFault(CommitStep::Write);
+  ApplyResult r = apply(m, fixture::missionPackage(), ui);
+  setCommitFault(std::nullopt);
+  EXPECT_EQ(r.ending, Ending::Failed);
+  EXPECT_EQ(r.message, "****** Can't find - " + m.path("Missions/m1/tree.klz.sav") + "- ******");
+  EXPECT_NE(r.reason.find("writing its scratch file failed"), std::string::npos) << r.reason;
+  EXPECT_FALSE(r.sceneWritten);
+  EXPECT_EQ(readWholeFile(m.scene()), scene);
+}
+
+// Whatever stands in the way of a write, or a patch that would break the
+// scene, is found while planning: the run is refused and no file changes.
+TEST(ApplyPackage, ObstaclesAndDamagingPatchesAreRefusedBeforeTheFirstWrite) {
+  struct Case {
+    const char* label;
+    std::function<void(MissionFolder&, PackageSpec&)> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder where a model file goes",
+       [](MissionFolder& m, PackageSpec&) { fs::create_directories(m.root / "models" / "packcrate.i3d"); },
+       "a folder of that name is in the way"},
+      {"a file where the models folder goes",
+       [](MissionFolder& m, PackageSpec&) { fixture::writeFile(m.path("models"), {1}); },
+       "a file is in the way of the folder"},
+      {"a read-only model file",
+       [](MissionFolder& m, PackageSpec&) {
+         fs::create_directories(m.root / "models");
+         fixture::writeFile(m.path("models/packcrate.i3d"), {7});
+         fs::permissions(m.root / "models" / "packcrate.i3d", fs::perms::owner_read | fs::perms::group_read);
+       },
+       "it is read-only"},
+      {"a read-only mission file",
+       [](MissionFolder& m, PackageSpec&) {
+         fs::permissions(m.mission / "cache.bin", fs::perms::owner_read | fs::perms::others_read);
+       },
+       "it is read-only"},
+      {"a patch that changes the object section's length",
+       [](MissionFolder& m, PackageSpec& spec) {
+         Bytes scene = readWholeFile(m.scene());
+         std::size_t at = *buildIndex(scene).ModelLenPos - 3;  // the section's id, 0-based
+         Bytes key(scene.begin() + at, scene.begin() + at + 6), data = key;
+         data[2] += 1;
+         spec.patches[3].push_back({key, data});
+       },
+       "would damage scene2.bin"},
+  };
+  for (const Case& c : cases) {
+    MissionFolder m;
+    PackageSpec spec = fixture::missionPackage();
+    c.arrange(m, spec);
+    auto before = m.snapshot();
+    RecordingUi ui;
+    ApplyResult r = apply(m, spec, ui);
+    EXPECT_EQ(r.ending, Ending::Refused) << c.label << ": " << r.message;
+    EXPECT_NE(r.message.find(c.reason), std::string::npos) << c.label << ": " << r.message;
+    EXPECT_NE(r.message.find("Nothing was changed."), std::string::npos) << c.label;
+    EXPECT_TRUE(r.written.empty()) << c.label;
+    auto after = m.snapshot();
+    after.erase(m.path("pack.okn"));
+    before.erase(m.path("pack.okn"));
+    EXPECT_EQ(after, before) << c.label;
+  }
+}
+
+// Models, sounds and every other group land in the one game folder that
+// holds the missions folder, even when a folder further up is called
+// "mission-something".
+TEST(ApplyPackage, EveryGroupLandsInTheGameFolderNearestTheMission) {
+  MissionFolder m("mission-work/game/missions/m1");
+  PackageSpec spec = fixture::missionPackage();
+  spec.groups[1] = {{"a.wav", {1}}};
+  RecordingUi ui;
+  ApplyResult r = apply(m, spec, ui);
+  ASSERT_EQ(r.ending, Ending::Complete) << r.message;
+  EXPECT_TRUE(fs::exists(m.root / "mission-work/game/models/packcrate.i3d"));
+  EXPECT_TRUE(fs::exists(m.root / "mission-work/game/sounds/a.wav"));
+  EXPECT_FALSE(fs::exists(m.root / "models"));
+}
+
+// A models folder that is a link out of the game is not written into.
+TEST(ApplyPackage, AGroupFolderLinkedOutOfTheGameIsRefused) {
+  MissionFolder m;
+  fixture::TempDir outside;
+  fs::create_directory_symlink(outside.path(), m.root / "models");
   RecordingUi ui;
   ApplyResult r = apply(m, fixture::missionPackage(), ui);
-  EXPECT_EQ(r.ending, Ending::Failed);
-  EXPECT_EQ(r.message, "****** Can't find - " + m.path("models/") + "- ******");
-  // What was written before stays: the caller rebuilds its index.
-  EXPECT_TRUE(r.sceneWritten);
-  expectSoundScene(m);
-
-  MissionFolder m2;
-  setCommitFault(CommitStep::Write);
-  r = apply(m2, fixture::missionPackage(), ui);
-  setCommitFault(std::nullopt);
-  EXPECT_EQ(r.message, "****** Can't find - " + m2.path("Missions/m1/tree.klz.sav") + "- ******");
-  EXPECT_FALSE(r.sceneWritten);
-  EXPECT_EQ(readWholeFile(m2.scene()), scene);
+  EXPECT_EQ(r.ending, Ending::Refused) << r.message;
+  EXPECT_NE(r.message.find("leads out of the game's folder"), std::string::npos) << r.message;
+  EXPECT_TRUE(fs::is_empty(outside.path()));
 }

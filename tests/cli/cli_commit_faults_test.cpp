@@ -27,17 +27,17 @@ struct Command {
   const char* failure;
 };
 const Command kCommands[] = {
-    {"script {scene} 11 --save {text}", ""},
+    {"script {scene} 11 --save {text}", "****** Close File ******"},
     {"set {scene} Thomas posX=2.5", "****** Close File ******"},
     {"delete {scene} Thomas", "****** Close File ******"},
     {"insert {scene} --kind car --name Abcd", "****** Close File ******"},
-    {"race transform {circuit}", ""},
-    {"race puttrack {circuit} {check}", ""},
-    {"addin --yes {scene} {package}", "****** Can't find - "},
+    {"race transform {circuit}", "****** Close File ******"},
+    {"race puttrack {circuit} {check}", "****** Close File ******"},
+    {"addin --yes {scene} {package}", ""},
 };
 
 enum class Fault { FullDisk, ReadOnlyFolder, Locked };
-const char* const kReasons[] = {"File too large", "Permission denied", "locked by another program"};
+const char* const kReasons[] = {"File too large", "may not write", "locked by another program"};
 
 std::string filledIn(std::string command, const fixture::MissionFolder& m, const std::string& package) {
   const std::pair<std::string, std::string> names[] = {
@@ -90,14 +90,15 @@ TEST(CliCommitFaults, EveryWritingCommandFailsCleanly) {
         r = runCli(args);
       }
       EXPECT_EQ(r.status, 1) << r.out;
-      EXPECT_NE(r.out.find(*failure ? failure : reason), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(failure), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(reason), std::string::npos) << r.out;
       // Every file as it was (a package may have added backups), no scratch.
       const auto after = m.snapshot();
       for (const auto& [path, bytes] : before) EXPECT_EQ(after.at(path), bytes) << path;
-      if (fault != Fault::Locked) {
-        EXPECT_EQ(after.size(), before.size());
+      if (fault != Fault::FullDisk) {
+        EXPECT_EQ(after.size(), before.size());  // refused before the first write
       }
-      EXPECT_FALSE(std::filesystem::exists(m.mission / kScratchName));
+      for (const auto& [path, bytes] : after) EXPECT_EQ(path.find(kScratchName), std::string::npos) << path;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "fixtures/scene_builder.h"
 #include "fixtures/temp_dir.h"
 #include "scene/bytes.h"
+#include "scene/scene_index.h"
 
 using namespace okn;
 using okn::testing::runCli;
@@ -35,17 +36,22 @@ TEST(CliIndex, ExitStatusForFileContentAndUsageErrors) {
   Bytes broken = fixture::sampleScene();
   writeU32(broken, 2, static_cast<std::uint32_t>(broken.size() - 2));
   std::string bad = writeTemp("bad.bin", broken);
+  // Every command needs the object section; a scene without one is no sound scene.
+  Bytes noObjects = fixture::sampleScene();
+  noObjects[*buildIndex(noObjects).ModelLenPos - 3] = 0x01;
+  std::string objectless = writeTemp("objectless.bin", noObjects);
   struct Case {
     std::string args;
     int status;
     std::string says;
   } cases[] = {
-      {"index /nonexistent/scene2.bin", 1, "****** File used by another program ******"},
+      {"index /nonexistent/scene2.bin", 1, "/nonexistent/scene2.bin: it is missing"},
       {"index", 2, "Usage: ostrakon-cli index"},
       {"index --bogus " + good, 2, "unknown option"},
       {"index --codepage x " + good, 2, "--codepage takes a number"},
       {"index --codepage 99999 " + good, 2, "unknown code page 99999"},
-      {"check /nonexistent/scene2.bin", 1, "****** File used by another program ******"},
+      {"check /nonexistent/scene2.bin", 1, "/nonexistent/scene2.bin: it is missing"},
+      {"check " + objectless, 1, "no object section"},
       {"check " + good, 0, "ok"},
       {"check " + bad, 1, "position 3"},
       {"check --help", 0, "Usage: ostrakon-cli check"},
@@ -58,4 +64,5 @@ TEST(CliIndex, ExitStatusForFileContentAndUsageErrors) {
   }
   std::filesystem::remove(good);
   std::filesystem::remove(bad);
+  std::filesystem::remove(objectless);
 }

@@ -13,6 +13,7 @@
 #include "fixtures/circuit_builder.h"
 #include "fixtures/confinement.h"
 #include "fixtures/mission_folder.h"
+#include "fixtures/temp_dir.h"
 #include "harness.h"
 #include "insertion/ui/insertform.h"
 #include "properties/ui/property_panel.h"
@@ -47,13 +48,14 @@ struct Command {
   const char* name;
   QString failurePrompt;  // how the command's failure message begins
   QString lockedPrompt;   // the same, when another program holds its files
+  QString refusedPrompt;  // the same, when it finds a folder it may not write before writing
   // Opens what the command needs; returns the folder it writes into.
   std::function<fs::path(World&)> prepare;
   std::function<void(World&)> run;
 };
 
 const Command kCommands[] = {
-    {"script save", "****** Close File ******", "****** Close File ******",
+    {"script save", "****** Close File ******", "****** Close File ******", "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.select(entryNamed(*w.h.window, "Mission start"));
@@ -63,6 +65,7 @@ const Command kCommands[] = {
      },
      [](World& w) { w.h.window->SaveScript_Click(); }},
     {"property save", "****** Close File ******", "****** File used by another program ******",
+     "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.select(entryNamed(*w.h.window, "Light01"));
@@ -70,14 +73,14 @@ const Command kCommands[] = {
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { w.h.window->properties->SaveValue->click(); }},
-    {"delete", "****** Close File ******", "****** Close File ******",
+    {"delete", "****** Close File ******", "****** Close File ******", "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.select(entryNamed(*w.h.window, "Thomas"));
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { w.h.window->Command1->click(); }},
-    {"insert", "****** Close File ******", "****** Close File ******",
+    {"insert", "****** Close File ******", "****** Close File ******", "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.window->CarMenu->trigger();
@@ -86,6 +89,7 @@ const Command kCommands[] = {
      },
      [](World& w) { w.h.window->findChild<insertform*>("insertform")->insert->click(); }},
     {"circuit transform", "****** File used by another program ******", "****** File used by another program ******",
+     "****** File used by another program ******",
      [](World& w) {
        w.h.window->trackfile = w.h.writeScene(okn::fixture::circuitScene(okn::fixture::straightCircuit(3)));
        circuitDialog(*w.h.window);
@@ -93,6 +97,7 @@ const Command kCommands[] = {
      },
      [](World& w) { circuitDialog(*w.h.window)->Command1->click(); }},
     {"put track", "****** File used by another program ******", "****** File used by another program ******",
+     "****** File used by another program ******",
      [](World& w) {
        w.h.window->trackfile = w.h.writeScene(okn::fixture::circuitScene(okn::fixture::straightCircuit(3)));
        w.h.window->checkfile = w.h.writeScene(okn::fixture::checkFile(), "check.bin");
@@ -100,7 +105,7 @@ const Command kCommands[] = {
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { circuitDialog(*w.h.window)->Command3->click(); }},
-    {"package", "****** Can't find - ", "****** Can't find - ",
+    {"package", "****** Can't find - ", "Cannot write ", "Cannot write ",
      [](World& w) {
        w.h.load(w.game.scene());
        w.h.platform.fileChoices.push_back(w.game.writePackage(okn::fixture::missionPackage()));
@@ -166,14 +171,15 @@ class CommitFaultsTest : public QObject {
 
         QVERIFY2(snapshot(folder) == before, what);  // also: no scratch file left
         QVERIFY2(!w.h.platform.messages.empty(), what);
-        QVERIFY2(w.h.prompts().front().startsWith(c.failurePrompt), what + ": " + w.h.prompts().front().toUtf8());
+        const QString& expected = fault == Fault::ReadOnlyFolder ? c.refusedPrompt : c.failurePrompt;
+        QVERIFY2(w.h.prompts().front().startsWith(expected), what + ": " + w.h.prompts().front().toUtf8());
         QVERIFY2(!w.h.window->VFL_Blocked && !w.h.platform.waitCursor, what);
       }
     }
   }
 
-  // A package writes backups of the files it patches before it meets the
-  // first locked one; every file that was there stays as it was.
+  // Every file that was there stays as it was; a package finds the locked
+  // file before its first write.
   void lockedFilesAreNotReplaced() {
     for (const Command& c : kCommands) {
       World w;
@@ -186,7 +192,7 @@ class CommitFaultsTest : public QObject {
       }
       const auto after = snapshot(folder);
       for (const auto& [path, bytes] : before) QVERIFY2(after.at(path) == bytes, c.name);
-      QVERIFY2(!fs::exists(folder / okn::kScratchName), c.name);
+      QVERIFY2(okn::fixture::scratchFilesIn(folder).empty(), c.name);
       QVERIFY2(!w.h.platform.messages.empty(), c.name);
       QVERIFY2(w.h.prompts().front().startsWith(c.lockedPrompt), c.name + QByteArray(": ") + w.h.prompts().front().toUtf8());
       QVERIFY2(!w.h.window->VFL_Blocked && !w.h.platform.waitCursor, c.name);

@@ -9,6 +9,7 @@
 #include "addin/apply.h"
 #include "fixtures/mission_folder.h"
 #include "fixtures/package_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 using namespace okn;
@@ -70,6 +71,6 @@ TEST(CommitFaults, PackageApplicationWhoseSceneCommitFailsKeepsTheScene) {
     EXPECT_EQ(readWholeFile(again.scene()), scene);
     EXPECT_EQ(static_cast<int>(r.written.size()), commitsBefore);
     for (const std::string& path : r.written) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    EXPECT_FALSE(std::filesystem::exists(again.mission / kScratchName));
+    EXPECT_TRUE(okn::fixture::scratchFilesIn(again.mission).empty());
   }
 }

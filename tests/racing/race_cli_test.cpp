@@ -5,6 +5,7 @@
 
 #include "cli/cli_run.h"
 #include "fixtures/circuit_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "racing/race_messages.h"
 #include "scene/structure_check.h"
@@ -46,7 +47,7 @@ TEST(RaceCli, TransformWritesTheCircuitOrNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find(race::kStartAMissing), std::string::npos) << r.out;
   EXPECT_EQ(readWholeFile(wrong), bare);
-  EXPECT_FALSE(fs::exists(f.dir / kScratchName));
+  EXPECT_TRUE(okn::fixture::scratchFilesIn(f.dir).empty());
 }
 
 TEST(RaceCli, AStoppedTransformKeepsTheRowsPlacedSoFar) {

@@ -10,6 +10,7 @@
 
 #include "fixtures/confinement.h"
 #include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 using namespace okn;
@@ -37,7 +38,7 @@ TEST(Commit, ReplacesTheFileAndKeepsItsMode) {
   struct stat st {};
   ::stat(scene.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_FALSE(fs::exists(dir.path / kScratchName));
+  EXPECT_TRUE(okn::fixture::scratchFilesIn(dir.path).empty());
 }
 
 TEST(Commit, AFailureAtAnyStepLeavesTheSceneIntact) {
@@ -50,7 +51,7 @@ TEST(Commit, AFailureAtAnyStepLeavesTheSceneIntact) {
     EXPECT_THROW(commitFile(scene, {1, 2, 3}), FileError);
     setCommitFault(std::nullopt);
     EXPECT_EQ(readWholeFile(scene), original);
-    EXPECT_FALSE(fs::exists(dir.path / kScratchName));
+    EXPECT_TRUE(okn::fixture::scratchFilesIn(dir.path).empty());
   }
 }
 
@@ -73,11 +74,11 @@ TEST(Commit, ReadOnlyFolderAndFullDiskAreRefused) {
       }
       ADD_FAILURE() << "committed into a " << (readOnly ? "read-only folder" : "full disk");
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(readOnly ? "Permission denied" : "File too large"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(readOnly ? "may not write" : "File too large"), std::string::npos)
           << e.what();
     }
     EXPECT_EQ(readWholeFile(scene), original);
-    EXPECT_FALSE(fs::exists(dir.path / kScratchName));
+    EXPECT_TRUE(okn::fixture::scratchFilesIn(dir.path).empty());
   }
 }
 
@@ -95,7 +96,7 @@ TEST(Commit, AFileLockedByAnotherProgramIsNotReplaced) {
     }
   }
   EXPECT_EQ(readWholeFile(scene), (Bytes{1, 2, 3}));
-  EXPECT_FALSE(fs::exists(dir.path / kScratchName));
+  EXPECT_TRUE(okn::fixture::scratchFilesIn(dir.path).empty());
   commitFile(scene, {4});  // once let go, it is replaced
   EXPECT_EQ(readWholeFile(scene), Bytes{4});
 }
@@ -121,7 +122,7 @@ TEST(Commit, FullFileSystemIsRefused) {
       if (std::string(e.what()).find("No space left") == std::string::npos) outcome = 2;
     }
     if (readWholeFile(scene) != original) outcome = 3;
-    if (fs::exists(dir.path / kScratchName)) outcome = 4;
+    if (!fixture::scratchFilesIn(dir.path).empty()) outcome = 4;
     ::_exit(outcome);
   }
   int status = 0;
@@ -160,7 +161,7 @@ TEST(Commit, TwoProgramsSavingIntoOneFolderKeepTheirOwnContent) {
   for (int who = 0; who < 2; ++who)
     EXPECT_EQ(readWholeFile((dir.path / ("scene" + std::to_string(who) + ".bin")).string()),
               Bytes(1000 + kRounds - 1, static_cast<std::uint8_t>(who + 1)));
-  EXPECT_FALSE(fs::exists(dir.path / kScratchName));
+  EXPECT_TRUE(okn::fixture::scratchFilesIn(dir.path).empty());
 }
 
 TEST(ReadWholeFile, MissingFileNamesTheReason) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "platform/refusal.h"
 #include "scene/chunk.h"
@@ -166,7 +167,7 @@ TEST(ScriptSaveFile, CommitsTheNewContent) {
   int e = entryNamed(idx, "Car01");
   ScriptSave s = saveScriptFile(t.path, idx, e, bytesOf("// shorter\r\n"));
   EXPECT_EQ(readWholeFile(t.path), s.image);
-  EXPECT_FALSE(fs::exists(t.dir / kScratchName));
+  EXPECT_TRUE(okn::fixture::scratchFilesIn(t.dir).empty());
 }
 
 TEST(ScriptSaveFile, AFailureAtAnyCommitStepLeavesTheSceneIntact) {
@@ -180,7 +181,7 @@ TEST(ScriptSaveFile, AFailureAtAnyCommitStepLeavesTheSceneIntact) {
       EXPECT_THROW(saveScriptFile(t.path, idx, entryNamed(idx, "Mission start"), bytesOf(text)), FileError);
       setCommitFault(std::nullopt);
       EXPECT_EQ(readWholeFile(t.path), original);
-      EXPECT_FALSE(fs::exists(t.dir / kScratchName));
+      EXPECT_TRUE(okn::fixture::scratchFilesIn(t.dir).empty());
     }
   }
 }

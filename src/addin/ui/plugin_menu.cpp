@@ -66,6 +66,7 @@ void report(MDIForm1& w, const okn::addin::ApplyResult& r) {
   if (r.message.empty()) return;
   // Refusals quote the package's texts, which are in the scene's code page.
   std::string prompt = r.ending == okn::addin::Ending::Refused ? w.codePage.toUtf8(r.message) : r.message;
+  if (!r.reason.empty()) prompt += "\n" + r.reason;
   w.platform.message(prompt, r.title.empty() ? kTitle : r.title, okn::Buttons::Ok);
 }
 

@@ -314,8 +314,15 @@ void insertform::insert_Click() {
   // since it was opened.
   okn::Insertion done;
   int newEntry = 0;
+  std::optional<okn::LockedFile> held;  // from the read to the commit
   try {
-    okn::Bytes image = okn::readWholeFile(main_.filenameanalyse);
+    held.emplace(main_.filenameanalyse, "scene");
+  } catch (const std::exception& e) {
+    main_.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok);
+    return;
+  }
+  try {
+    okn::Bytes image = held->read();
     const bool shown = image == main_.sceneImage;
     okn::SceneIndex fresh;
     if (!shown) fresh = okn::buildIndex(image);
@@ -334,7 +341,7 @@ void insertform::insert_Click() {
   main_.VFL_Blocked = true;
   main_.platform.setWaitCursor(true);
   try {
-    okn::commitFile(main_.filenameanalyse, done.image);
+    held->commit(done.image);
   } catch (const std::exception& e) {
     main_.platform.setWaitCursor(false);
     main_.VFL_Blocked = false;

@@ -26,8 +26,8 @@ const QColor kRed(255, 0, 0), kDarkGreen(0, 128, 0);
 // The file as it is on disk now, with its own index unless it is the file
 // the window shows: the entry must still be the one the list shows, or
 // nothing is deleted.
-okn::Deletion deletionFromDisk(MDIForm1& w, int i) {
-  okn::Bytes image = okn::readWholeFile(w.filenameanalyse);
+okn::Deletion deletionFromDisk(MDIForm1& w, int i, okn::LockedFile& held) {
+  okn::Bytes image = held.read();
   if (image == w.sceneImage) return okn::deleteEntry(image, w.index, i);
   okn::SceneIndex fresh = okn::buildIndex(image);
   const okn::IndexEntry& shown = w.index.entries[i];
@@ -71,10 +71,11 @@ void Command1_Click(MDIForm1& w) {
     w.platform.pause(kPauseSeconds);
     w.platform.setWaitCursor(true);
     try {
-      okn::Deletion d = deletionFromDisk(w, i);
+      okn::LockedFile held(w.filenameanalyse, "scene");
+      okn::Deletion d = deletionFromDisk(w, i, held);
       progress.step(3);  // the object is cut
       if (d.definitionLen) progress.step(5);  // and its definition
-      okn::commitFile(w.filenameanalyse, d.image);
+      held.commit(d.image);
     } catch (const std::exception& e) {
       failed(w, e);
       return;

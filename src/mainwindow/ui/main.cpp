@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,8 @@
 #include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail like a full disk, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   okn::EditorOptions options;
   try {
