@@ -186,6 +186,7 @@ FileIdentity commitInPlace(int fd, const std::string& real, Scratch& backup, std
       ::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
     restore("writing it in place failed");
   if (faults.at(CommitStep::Flush) || ::fsync(fd) != 0) restore("flushing it to disk failed");
+  if (faults.at(CommitStep::Rename)) restore("it could not be replaced");
   struct stat st {};
   ::fstat(fd, &st);
   return identityOf(st);

@@ -1,0 +1,226 @@
+// The ways a commit could lose or misplace a modder's data: links planted at
+// the scratch name, a scene named like it, links to the scene, other owners,
+// read-only scenes, and two writers on one scene.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "fixtures/confinement.h"
+#include "fixtures/scene_builder.h"
+#include "fixtures/temp_dir.h"
+#include "platform/file_io.h"
+
+using namespace okn;
+namespace fs = std::filesystem;
+using fixture::TempDir;
+
+namespace {
+
+const Bytes kOld(100, 0x11), kNew(150, 0x22);
+
+struct Case {
+  const char* name;
+  // Lays out the folder; returns the path the commit is given.
+  std::function<std::string(const TempDir&)> arrange;
+  // Checks the folder after a commit of kNew that went through.
+  std::function<void(const TempDir&)> check;
+};
+
+const Case kCases[] = {
+    {"a link at the scratch name leads out of the folder",
+     [](const TempDir& d) {
+       fixture::writeFile(d.file("outside.bin"), kOld);
+       fs::create_symlink(d.file("outside.bin"), d.file(kScratchName));
+       fs::create_symlink(d.file("outside.bin"), d.file(std::string(kScratchName) + ".XXXXXX"));
+       fixture::writeFile(d.file("scene2.bin"), kOld);
+       return d.file("scene2.bin");
+     },
+     [](const TempDir& d) {
+       EXPECT_EQ(readWholeFile(d.file("outside.bin")), kOld);
+       EXPECT_FALSE(fs::is_symlink(d.file("scene2.bin")));
+       EXPECT_TRUE(fs::is_symlink(d.file(kScratchName)));
+     }},
+    {"a stale scratch file from a crash",
+     [](const TempDir& d) {
+       fixture::writeFile(d.file(kScratchName), Bytes(7, 0x33));
+       fixture::writeFile(d.file("scene2.bin"), kOld);
+       return d.file("scene2.bin");
+     },
+     [](const TempDir& d) { EXPECT_EQ(readWholeFile(d.file(kScratchName)), Bytes(7, 0x33)); }},
+    {"a scene named like the scratch file",
+     [](const TempDir& d) {
+       fixture::writeFile(d.file(kScratchName), kOld);
+       return d.file(kScratchName);
+     },
+     [](const TempDir&) {}},
+    {"a scene reached through a symbolic link",
+     [](const TempDir& d) {
+       fs::create_directory(d.path() / "real");
+       fixture::writeFile(d.file("real/scene2.bin"), kOld);
+       fs::create_directory(d.path() / "view");
+       fs::create_symlink("../real/scene2.bin", d.file("view/scene2.bin"));
+       return d.file("view/scene2.bin");
+     },
+     [](const TempDir& d) {
+       EXPECT_TRUE(fs::is_symlink(d.file("view/scene2.bin")));
+       EXPECT_EQ(readWholeFile(d.file("real/scene2.bin")), kNew);
+       EXPECT_TRUE(fixture::scratchFilesIn(d.path() / "real").empty());
+     }},
+    {"a scene with a second hard link",
+     [](const TempDir& d) {
+       fixture::writeFile(d.file("scene2.bin"), kOld);
+       fs::create_hard_link(d.file("scene2.bin"), d.file("copy.bin"));
+       return d.file("scene2.bin");
+     },
+     [](const TempDir& d) {
+       EXPECT_EQ(readWholeFile(d.file("copy.bin")), kNew);
+       EXPECT_EQ(fs::hard_link_count(d.file("scene2.bin")), 2u);
+     }},
+    {"a scene of another owner and group, with its own mode",
+     [](const TempDir& d) {
+       fixture::writeFile(d.file("scene2.bin"), kOld);
+       ::chmod(d.file("scene2.bin").c_str(), 0664);
+       if (::geteuid() == 0) {
+         EXPECT_EQ(::chown(d.file("scene2.bin").c_str(), 65534, 65534), 0);
+       }
+       return d.file("scene2.bin");
+     },
+     [](const TempDir& d) {
+       struct stat st {};
+       ASSERT_EQ(::stat(d.file("scene2.bin").c_str(), &st), 0);
+       EXPECT_EQ(st.st_mode & 07777, 0664u);
+       if (::geteuid() == 0) {
+         EXPECT_EQ(st.st_uid, 65534u);
+         EXPECT_EQ(st.st_gid, 65534u);
+       }
+     }},
+};
+
+// The commit's scene, wherever it really is.
+std::string realScene(const std::string& given) { return fs::canonical(given).string(); }
+
+}  // namespace
+
+TEST(SafeCommit, EveryLayoutGetsTheNewContentInTheRightFile) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::string scene = c.arrange(dir);
+    const std::vector<std::string> planted = fixture::scratchFilesIn(dir.path());
+    commitFile(scene, kNew);
+    EXPECT_EQ(readWholeFile(realScene(scene)), kNew);
+    c.check(dir);
+    EXPECT_EQ(fixture::scratchFilesIn(dir.path()), planted);
+  }
+}
+
+// The same layouts on a full disk and at every failing step: every file stays
+// as it was, the scene included when it carries the scratch file's name.
+TEST(SafeCommit, EveryLayoutKeepsEveryFileWhenTheCommitFails) {
+  for (const Case& c : kCases) {
+    for (std::optional<CommitStep> step :
+         {std::optional<CommitStep>{}, std::optional{CommitStep::Open}, std::optional{CommitStep::Write},
+          std::optional{CommitStep::Flush}, std::optional{CommitStep::Rename}}) {
+      SCOPED_TRACE(std::string(c.name) + (step ? " at step " + std::to_string(int(*step)) : " on a full disk"));
+      TempDir dir;
+      std::string scene = c.arrange(dir);
+      std::map<std::string, Bytes> before;
+      for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (fs::is_regular_file(e.symlink_status())) before[e.path().string()] = readWholeFile(e.path().string());
+      if (step) {
+        setCommitFault(step);
+        EXPECT_THROW(commitFile(scene, kNew), FileError);
+        setCommitFault(std::nullopt);
+      } else {
+        fixture::FileSizeLimit full(kOld.size() + 10);
+        EXPECT_THROW(commitFile(scene, kNew), FileError);
+      }
+      std::map<std::string, Bytes> after;
+      for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        if (fs::is_regular_file(e.symlink_status())) after[e.path().string()] = readWholeFile(e.path().string());
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
+TEST(SafeCommit, AReadOnlySceneIsRefusedWithItsNameAndReason) {
+  TempDir dir;
+  std::string scene = dir.file("scene2.bin");
+  fixture::writeFile(scene, kOld);
+  ::chmod(scene.c_str(), 0444);
+  try {
+    commitFile(scene, kNew);
+    ADD_FAILURE() << "replaced a read-only scene";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(scene), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(readWholeFile(scene), kOld);
+  EXPECT_TRUE(fixture::scratchFilesIn(dir.path()).empty());
+}
+
+// A change read before another program's write is not committed over it.
+TEST(SafeCommit, AChangeOnDiskSinceTheReadIsRefused) {
+  TempDir dir;
+  std::string scene = dir.file("scene2.bin");
+  fixture::writeFile(scene, kOld);
+  FileSnapshot read = readSnapshot(scene);
+  {
+    LockedFile held(scene, "scene");
+    held.read();
+    // Another program (that takes no lock) replaces the file meanwhile.
+    fixture::writeFile(dir.file("other.bin"), Bytes(100, 0x44));
+    fs::rename(dir.file("other.bin"), scene);
+    try {
+      held.commit(kNew);
+      ADD_FAILURE() << "committed over another program's change";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("the scene changed on disk since it was read"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(readWholeFile(scene), Bytes(100, 0x44));
+  EXPECT_THROW(commitFile(scene, kNew, read.identity), FileError);
+  EXPECT_EQ(readWholeFile(scene), Bytes(100, 0x44));
+}
+
+// Two programs that each read, change and commit one scene many times take
+// turns: no change is lost, and none of them fails.
+TEST(SafeCommit, TwoWritersOnOneSceneLoseNoUpdate) {
+  TempDir dir;
+  std::string scene = dir.file("scene2.bin");
+  fixture::writeFile(scene, {});
+  const int kRounds = 40;
+  std::vector<pid_t> children;
+  for (int who = 0; who < 2; ++who) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        for (int round = 0; round < kRounds; ++round) {
+          LockedFile held(scene, "scene");
+          Bytes b = held.read();
+          b.push_back(static_cast<std::uint8_t>(who));
+          held.commit(b);
+        }
+      } catch (const FileError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+  }
+  Bytes end = readWholeFile(scene);
+  EXPECT_EQ(end.size(), 2u * kRounds);
+  EXPECT_EQ(std::count(end.begin(), end.end(), 0), kRounds);
+}
