@@ -25,6 +25,8 @@ struct flock range(short type, off_t start, off_t len) {
 Hold tryTakeOwn(int fd) {
   struct flock take = range(F_WRLCK, kOwnByte, 1);
   if (::fcntl(fd, F_OFD_SETLK, &take) == 0) return Hold::Taken;
+  // A file system without such locks: there is nothing to wait for.
+  if (errno != EAGAIN && errno != EACCES) return Hold::Taken;
   struct flock probe = range(F_WRLCK, kOwnByte, 1);
   if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) return Hold::Foreign;
   if (probe.l_type == F_UNLCK) return Hold::Ours;  // let go meanwhile: try again

@@ -6,7 +6,7 @@
 namespace okn::filelock {
 
 enum class Hold {
-  Taken,    // this descriptor holds our lock now
+  Taken,    // this descriptor holds our lock now (or the file system has none)
   Ours,     // another of our commands holds it: wait
   Foreign,  // another program's lock is in the way
 };
