@@ -286,7 +286,7 @@ FileIdentity LockedFile::commit(const Bytes& content, std::optional<FileIdentity
   if (!expected) expected = read_;
   bool renamedAway = ::stat(real_.c_str(), &named) != 0 || !sameFile(st, named);
   if (renamedAway || (expected && *expected != identityOf(st)))
-    throw FileError(real_ + ": the " + what_ + " changed on disk since it was read; nothing was written");
+    throw FileChangedError(real_ + ": the " + what_ + " changed on disk since it was read; nothing was written");
   Scratch scratch(real_, faults);
   // Another owner or group than ours, which only root may give the scratch
   // file, and further names of the file (hard links) are kept by writing the

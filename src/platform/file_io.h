@@ -13,6 +13,11 @@ struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file is no longer in the state it was read in: another program wrote it.
+struct FileChangedError : FileError {
+  using FileError::FileError;
+};
+
 // What tells one state of a file from another: the file itself (device and
 // inode), its size and its modification time.
 struct FileIdentity {

@@ -1,0 +1,183 @@
+#include "scene/byte_delta.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "scene/chunk.h"
+
+namespace okn {
+namespace {
+
+// A block of the source the middle part is matched by.
+constexpr std::size_t kBlock = 32;
+// A short difference between equal runs (a length field) is taken as new
+// bytes in place, when kResync equal bytes follow within kShortRun.
+constexpr std::size_t kShortRun = 16, kResync = 32;
+
+std::uint64_t blockHash(const std::uint8_t* p) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (std::size_t k = 0; k < kBlock; k += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p + k, 8);
+    h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
+}  // namespace
+
+class DeltaBuilder {
+ public:
+  DeltaBuilder(const Bytes& from, const Bytes& to) : from_(from), to_(to) {
+    d_.fromSize_ = from.size();
+    d_.toSize_ = to.size();
+  }
+
+  ByteDelta build() {
+    // The two ends line up with the other version's ends; between them lies
+    // what moved.
+    std::size_t lead = alignedFront(), tail = alignedBack(lead);
+    middle(lead, from_.size() - tail, lead, to_.size() - tail);
+    for (const TailOp& op : tailOps_) op.literal ? literal(op.at, op.len) : copy(op.at, op.len);
+    return std::move(d_);
+  }
+
+ private:
+  const Bytes& from_;
+  const Bytes& to_;
+  ByteDelta d_;
+  // The back's ops, in file order: copies from `from_`, literals from `to_`.
+  struct TailOp {
+    bool literal;
+    std::size_t at, len;
+  };
+  std::vector<TailOp> tailOps_;
+
+  void copy(std::size_t at, std::size_t len) {
+    if (len == 0) return;
+    if (!d_.ops_.empty() && !d_.ops_.back().literal && d_.ops_.back().at + d_.ops_.back().len == at) {
+      d_.ops_.back().len += len;
+      return;
+    }
+    d_.ops_.push_back({false, at, len});
+  }
+  void literal(std::size_t toAt, std::size_t len) {
+    if (len == 0) return;
+    if (!d_.ops_.empty() && d_.ops_.back().literal) {
+      d_.ops_.back().len += len;
+    } else {
+      d_.ops_.push_back({true, d_.literals_.size(), len});
+    }
+    d_.literals_.insert(d_.literals_.end(), to_.begin() + static_cast<std::ptrdiff_t>(toAt),
+                        to_.begin() + static_cast<std::ptrdiff_t>(toAt + len));
+  }
+
+  bool sameAt(std::size_t f, std::size_t t, std::size_t n) const {
+    return f + n <= from_.size() && t + n <= to_.size() && std::memcmp(from_.data() + f, to_.data() + t, n) == 0;
+  }
+
+  // The front, where both versions share their offsets: equal bytes with
+  // short differences between. Returns where it ends.
+  std::size_t alignedFront() {
+    const std::size_t n = std::min(from_.size(), to_.size());
+    std::size_t i = 0, copiedTo = 0;
+    while (i < n) {
+      i = static_cast<std::size_t>(std::mismatch(from_.begin() + static_cast<std::ptrdiff_t>(i),
+                                                 from_.begin() + static_cast<std::ptrdiff_t>(n),
+                                                 to_.begin() + static_cast<std::ptrdiff_t>(i))
+                                       .first -
+                                   from_.begin());
+      if (i == n) break;
+      std::size_t k = i + 1;
+      while (k <= i + kShortRun && !sameAt(k, k, kResync)) ++k;
+      if (k > i + kShortRun) break;
+      copy(copiedTo, i - copiedTo);
+      literal(i, k - i);
+      copiedTo = i = k;
+    }
+    copy(copiedTo, i - copiedTo);
+    return i;
+  }
+
+  // The same at the back, where both versions share their distances from the
+  // end, not reaching into the front. Its ops are kept for the end.
+  std::size_t alignedBack(std::size_t front) {
+    const std::size_t fs = from_.size(), ts = to_.size();
+    const std::size_t n = std::min(fs, ts) - front;
+    std::vector<TailOp> ops;          // from the end backwards
+    std::size_t t = 0, copiedTo = 0;  // distances from the end
+    while (t < n) {
+      t = static_cast<std::size_t>(std::mismatch(from_.rbegin() + static_cast<std::ptrdiff_t>(t),
+                                                 from_.rbegin() + static_cast<std::ptrdiff_t>(n),
+                                                 to_.rbegin() + static_cast<std::ptrdiff_t>(t))
+                                       .first -
+                                   from_.rbegin());
+      if (t == n) break;
+      std::size_t k = t + 1;
+      while (k <= t + kShortRun && !(k + kResync <= n && sameAt(fs - k - kResync, ts - k - kResync, kResync))) ++k;
+      if (k > t + kShortRun) break;
+      ops.push_back({false, fs - t, t - copiedTo});
+      ops.push_back({true, ts - k, k - t});
+      copiedTo = t = k;
+    }
+    ops.push_back({false, fs - t, t - copiedTo});
+    for (auto it = ops.rbegin(); it != ops.rend(); ++it)
+      if (it->len) tailOps_.push_back(*it);
+    return t;
+  }
+
+  // What lies between: copies found by blocks of the source, the rest new.
+  void middle(std::size_t fromLo, std::size_t fromHi, std::size_t toLo, std::size_t toHi) {
+    std::unordered_map<std::uint64_t, std::size_t> blocks;
+    if (fromHi - fromLo >= kBlock) {
+      blocks.reserve((fromHi - fromLo) / kBlock + 1);
+      for (std::size_t p = fromLo; p + kBlock <= fromHi; p += kBlock) blocks.emplace(blockHash(from_.data() + p), p);
+    }
+    std::size_t i = toLo, pending = toLo, expected = fromLo;
+    while (i + kBlock <= toHi) {
+      std::size_t found = std::string::npos;
+      if (expected + kBlock <= fromHi && sameAt(expected, i, kBlock)) {
+        found = expected;
+      } else if (!blocks.empty()) {
+        auto it = blocks.find(blockHash(to_.data() + i));
+        if (it != blocks.end() && sameAt(it->second, i, kBlock)) found = it->second;
+      }
+      if (found == std::string::npos) {
+        ++i;
+        ++expected;
+        continue;
+      }
+      while (i > pending && found > fromLo && from_[found - 1] == to_[i - 1]) --i, --found;
+      std::size_t len = kBlock;
+      while (i + len < toHi && found + len < fromHi && from_[found + len] == to_[i + len]) ++len;
+      literal(pending, i - pending);
+      copy(found, len);
+      i += len;
+      pending = i;
+      expected = found + len;
+    }
+    literal(pending, toHi - pending);
+  }
+};
+
+ByteDelta ByteDelta::between(const Bytes& from, const Bytes& to) { return DeltaBuilder(from, to).build(); }
+
+Bytes ByteDelta::applyTo(const Bytes& from) const {
+  if (from.size() != fromSize_)
+    throw FormatError("the scene is " + std::to_string(from.size()) + " bytes long, not the " +
+                      std::to_string(fromSize_) + " this change was made from");
+  Bytes out;
+  out.reserve(toSize_);
+  for (const Op& op : ops_) {
+    const Bytes& source = op.literal ? literals_ : from;
+    requireRange(source, op.at, op.len);
+    out.insert(out.end(), source.begin() + static_cast<std::ptrdiff_t>(op.at),
+               source.begin() + static_cast<std::ptrdiff_t>(op.at + op.len));
+  }
+  return out;
+}
+
+}  // namespace okn
