@@ -14,16 +14,18 @@ void writeEntry(JsonWriter& j, const IndexEntry& e) {
   j.field("name", std::string_view(e.name));
   j.field("checked", e.checked);
   j.field("entryChunkPos", e.entryChunkPos);
-  if (e.entryChunkPos) j.field("noDataFlag", e.noDataFlag);
+  j.field("noDataFlag", e.noDataFlag);
   j.field("objectKind", e.objectKind);
   j.field("positionDataPos", e.positionDataPos);
   j.field("posX", e.posX);
   j.field("posY", e.posY);
   j.field("posZ", e.posZ);
+  j.field("rotationDataPos", e.rotationDataPos);
   j.field("rotB", e.rotB);
   j.field("rotC", e.rotC);
   j.field("rotA", e.rotA);
   j.field("rotD", e.rotD);
+  j.field("scaleDataPos", e.scaleDataPos);
   j.field("scaleX", e.scaleX);
   j.field("scaleY", e.scaleY);
   j.field("scaleZ", e.scaleZ);
@@ -76,6 +78,7 @@ int runIndex(const std::vector<std::string>& argv) {
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
   LoadedScene s = loadScene(a.positional[0], false);
   std::cout << indexJson(s.index, codePageOption(a).number());
+  for (const std::string& why : s.index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
   if (s.index.problem) {
     std::cerr << a.positional[0] << ": " << *s.index.problem << "\n";
     return kFailed;
@@ -102,6 +105,12 @@ std::string indexJson(const SceneIndex& idx, int codepage) {
   j.field("openFileLen", copy.openFileLen);
   j.field("entryCount", copy.entryCount);
   if (copy.problem) j.field("problem", std::string_view(*copy.problem));
+  if (!copy.skipped.empty()) {
+    j.key("skipped");
+    j.beginArray();
+    for (const std::string& why : copy.skipped) j.value(std::string_view(why));
+    j.endArray();
+  }
   j.key("List1");
   j.beginArray();
   for (int n : copy.scriptListMap) j.value(n);
