@@ -132,7 +132,9 @@ static CommandRegistration reg{{"index", "print the scene index as JSON",
                                 "Usage: ostrakon-cli index [--codepage N] SCENE\n"
                                 "Prints the index of SCENE as one JSON document: the section positions, List1 and\n"
                                 "List3 as List2 numbers, and one object per List2 entry with every value filled.\n"
-                                "Names are converted from code page N (default 1252) to UTF-8.\n"
+                                "Names are converted from code page N (default 1252) to UTF-8. A chunk that cannot\n"
+                                "be read (a script chunk without a name and text position) is passed over: it is\n"
+                                "listed under \"skipped\" and on stderr, and the entries behind it are read.\n"
                                 "Exit status: 0 success, 1 file or content error, 2 usage error.\n",
                                 runIndex}};
 

@@ -139,7 +139,7 @@ std::vector<std::size_t> changedOutsideValues(const Bytes& before, const Bytes& 
 
 }  // namespace
 
-// A fresh index of the saved file holds what was typed (the Part's fixed
+// A fresh index of the saved file holds what was typed (the fixed
 // rotation for a light) and every other value as before.
 TEST_F(PropertySave, WritesTheTypedValuesAndNothingElse) {
   struct Case {
