@@ -189,6 +189,10 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
     std::optional<Bytes> body = c.definitionBody();
     EXPECT_EQ(writesDefinition(r), body.has_value());
     if (body) {
+      // Every definition body opens with the kind value.
+      std::uint32_t kindValue = c.kind == K::Things ? 35 : c.kind == K::Human ? 27 : c.kind == K::Other ? 5
+                                : (c.kind == K::Door || c.kind == K::Uwall) ? 6 : 4;
+      EXPECT_EQ(Bytes(body->begin(), body->begin() + 10), chunk(0xAE22, u32(kindValue)));
       Bytes definition = buildDefinitionChunk(r);
       EXPECT_EQ(definition, chunk(0xAE21, cat({chunk(0xAE23, text0("Fresh")), *body})));
       if (c.openSound) {
