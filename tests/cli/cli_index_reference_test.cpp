@@ -99,5 +99,6 @@ TEST(CliIndexReading, AgreesOnTheFixtureScenes) {
 }
 
 TEST(CliIndexReading, AgreesOnSeededRandomScenes) {
-  for (std::uint32_t seed = 1; seed <= 60; ++seed) compareWithReading(fixture::randomScene(seed), "seed" + std::to_string(seed));
+  for (std::uint32_t seed = 1; seed <= 60; ++seed)
+    compareWithReading(fixture::randomScene(seed), "seed" + std::to_string(seed));
 }

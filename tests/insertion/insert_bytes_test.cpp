@@ -42,40 +42,44 @@ Bytes f32s(std::initializer_list<float> values) {
   }
   return out;
 }
-Bytes u32(std::uint32_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)}; }
+Bytes u32(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+          static_cast<std::uint8_t>(v >> 24)};
+}
 Bytes text0(const std::string& s) {
   Bytes out(s.begin(), s.end());
   out.push_back(0);
   return out;
 }
 
-const Bytes kLightRotation = {0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF, 0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB};
+const Bytes kLightRotation = {0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF,
+                              0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB};
 const Bytes kLightThree = {0x80, 0x60, 0xC2, 0xBF, 0x5E, 0x4B, 0x90, 0x3F, 0xC5, 0x20, 0xEC, 0x3F};
 const Bytes kBuildingThree = {0x14, 0x20, 0xDE, 0xC4, 0x9A, 0xFA, 0x9A, 0xC0, 0x3A, 0xB3, 0x0C, 0x41};
 const Bytes kOtherThree = {0x82, 0xCA, 0xDD, 0xC4, 0x5B, 0x3F, 0xB3, 0xC0, 0xBD, 0x59, 0x8A, 0x40};
 const Bytes kParent = chunk(0x4020, chunk(0x0010, text0("Primary sector")));
 
 const Bytes kLightBlock = chunk(0x4040, cat({
-    chunk(0x4041, u32(2)),  // Option4
-    chunk(0x0026, f32s({1.0f, 0.5f, 0.0f})),
-    chunk(0x4042, f32s({2.5f})),
-    chunk(0x4043, {0x8F, 0xC2, 0x05, 0x40, 0xCD, 0xCC, 0x0C, 0x40}),
-    chunk(0x4044, f32s({0.2f, 4.0f})),
-    chunk(0x4045, u32(0x6B)),
-    chunk(0x4046, text0("Primary sector")),
-}));
+                                            chunk(0x4041, u32(2)),  // Option4
+                                            chunk(0x0026, f32s({1.0f, 0.5f, 0.0f})),
+                                            chunk(0x4042, f32s({2.5f})),
+                                            chunk(0x4043, {0x8F, 0xC2, 0x05, 0x40, 0xCD, 0xCC, 0x0C, 0x40}),
+                                            chunk(0x4044, f32s({0.2f, 4.0f})),
+                                            chunk(0x4045, u32(0x6B)),
+                                            chunk(0x4046, text0("Primary sector")),
+                                        }));
 
 const Bytes kSoundBlock = chunk(0x4060, cat({
-    chunk(0x0010, text0("wind.wav")),
-    chunk(0x4061, u32(3)),
-    chunk(0x4062, f32s({0.75f})),
-    chunk(0x4063, u32(0)),
-    chunk(0x4064, {0x92, 0x0A, 0x86, 0x3F, 0xDB, 0x0F, 0xC9, 0x3F}),
-    chunk(0x4068, f32s({40.0f, 120.0f, 0.4f, 0.3f})),
-    chunk(0x4066, {}),
-    chunk(0x4067, {}),
-    chunk(0xB800, {0x06, 0x00, 0x80, 0x3F}),
-}));
+                                            chunk(0x0010, text0("wind.wav")),
+                                            chunk(0x4061, u32(3)),
+                                            chunk(0x4062, f32s({0.75f})),
+                                            chunk(0x4063, u32(0)),
+                                            chunk(0x4064, {0x92, 0x0A, 0x86, 0x3F, 0xDB, 0x0F, 0xC9, 0x3F}),
+                                            chunk(0x4068, f32s({40.0f, 120.0f, 0.4f, 0.3f})),
+                                            chunk(0x4066, {}),
+                                            chunk(0x4067, {}),
+                                            chunk(0xB800, {0x06, 0x00, 0x80, 0x3F}),
+                                        }));
 
 // The request of every case: name "Fresh", position 1,2,3, size 4,5,6, the
 // four rotation texts, and the kind values below.
@@ -108,7 +112,9 @@ Bytes templateBody(const char* name, std::size_t used, const std::function<void(
   return body;
 }
 
-void put(Bytes& b, std::size_t at, const Bytes& value) { std::copy(value.begin(), value.end(), b.begin() + static_cast<std::ptrdiff_t>(at)); }
+void put(Bytes& b, std::size_t at, const Bytes& value) {
+  std::copy(value.begin(), value.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 }  // namespace
 
@@ -120,7 +126,7 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
     std::function<void(InsertRequest&)> tweak;
     std::function<Bytes(const InsertRequest&)> object;
     std::function<std::optional<Bytes>()> definitionBody;  // nullopt: no definition
-    const char* openSound;                                  // doors: the template's open sound name
+    const char* openSound;                                 // doors: the template's open sound name
   };
   auto modelKind = [&](const Bytes& three, bool parent) {
     return [=](const InsertRequest& r) {
@@ -128,7 +134,9 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
     };
   };
   auto none = [] { return std::optional<Bytes>(); };
-  auto plain = [](const char* name, std::size_t used) { return [=] { return std::optional<Bytes>(templateBody(name, used)); }; };
+  auto plain = [](const char* name, std::size_t used) {
+    return [=] { return std::optional<Bytes>(templateBody(name, used)); };
+  };
   auto withModel = [](InsertRequest& r) { r.Text8 = "model.i3d"; };
   std::vector<Case> cases = {
       {"car", K::Car, withModel, modelKind(kOtherThree, true), plain("Car1", 2662), nullptr},
@@ -161,14 +169,19 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
        },
        nullptr},
       {"light", K::Light, [](InsertRequest& r) { r.Text8 = ""; },
-       [](const InsertRequest& r) { return expectedObject(r, 2, kLightThree, cat({kParent, kLightBlock})); }, none,
-       nullptr},
+       [](const InsertRequest& r) {
+         return expectedObject(r, 2, kLightThree, cat({kParent, kLightBlock}));
+       },
+       none, nullptr},
       {"sound", K::Sound, [](InsertRequest& r) { r.Text8 = ""; },
-       [](const InsertRequest& r) { return expectedObject(r, 4, kOtherThree, cat({kParent, kSoundBlock})); }, none,
-       nullptr},
+       [](const InsertRequest& r) {
+         return expectedObject(r, 4, kOtherThree, cat({kParent, kSoundBlock}));
+       },
+       none, nullptr},
       {"other", K::Other, [](InsertRequest& r) { r.Text8 = ""; },
        [](const InsertRequest& r) {
-         return expectedObject(r, 6, kOtherThree, cat({kParent, chunk(0x4050, f32s({-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}))}));
+         return expectedObject(r, 6, kOtherThree,
+                               cat({kParent, chunk(0x4050, f32s({-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}))}));
        },
        [] {
          Bytes data = cat({u32(1), {0x00, 0x01, 0x00, 0x00, 0x00, 0x00}, u32(10), Bytes(10, '/')});
@@ -177,7 +190,8 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
        nullptr},
       {"other, no script", K::Other, [](InsertRequest& r) { r.Text8 = "", r.Check1 = true; },
        [](const InsertRequest& r) {
-         return expectedObject(r, 6, kOtherThree, cat({kParent, chunk(0x4050, f32s({-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}))}));
+         return expectedObject(r, 6, kOtherThree,
+                               cat({kParent, chunk(0x4050, f32s({-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}))}));
        },
        none, nullptr},
   };
@@ -190,8 +204,11 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
     EXPECT_EQ(writesDefinition(r), body.has_value());
     if (body) {
       // Every definition body opens with the kind value.
-      std::uint32_t kindValue = c.kind == K::Things ? 35 : c.kind == K::Human ? 27 : c.kind == K::Other ? 5
-                                : (c.kind == K::Door || c.kind == K::Uwall) ? 6 : 4;
+      std::uint32_t kindValue = c.kind == K::Things                         ? 35
+                                : c.kind == K::Human                        ? 27
+                                : c.kind == K::Other                        ? 5
+                                : (c.kind == K::Door || c.kind == K::Uwall) ? 6
+                                                                            : 4;
       EXPECT_EQ(Bytes(body->begin(), body->begin() + 10), chunk(0xAE22, u32(kindValue)));
       Bytes definition = buildDefinitionChunk(r);
       EXPECT_EQ(definition, chunk(0xAE21, cat({chunk(0xAE23, text0("Fresh")), *body})));
