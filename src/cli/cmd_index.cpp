@@ -14,16 +14,18 @@ void writeEntry(JsonWriter& j, const IndexEntry& e) {
   j.field("name", std::string_view(e.name));
   j.field("checked", e.checked);
   j.field("entryChunkPos", e.entryChunkPos);
-  if (e.entryChunkPos) j.field("noDataFlag", e.noDataFlag);
+  j.field("noDataFlag", e.noDataFlag);
   j.field("objectKind", e.objectKind);
   j.field("positionDataPos", e.positionDataPos);
   j.field("posX", e.posX);
   j.field("posY", e.posY);
   j.field("posZ", e.posZ);
+  j.field("rotationDataPos", e.rotationDataPos);
   j.field("rotB", e.rotB);
   j.field("rotC", e.rotC);
   j.field("rotA", e.rotA);
   j.field("rotD", e.rotD);
+  j.field("scaleDataPos", e.scaleDataPos);
   j.field("scaleX", e.scaleX);
   j.field("scaleY", e.scaleY);
   j.field("scaleZ", e.scaleZ);
@@ -76,6 +78,7 @@ int runIndex(const std::vector<std::string>& argv) {
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
   LoadedScene s = loadScene(a.positional[0], Access::Read, false);
   std::cout << indexJson(s.index, codePageOption(a).number());
+  for (const std::string& why : s.index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
   if (s.index.problem) {
     std::cerr << a.positional[0] << ": " << *s.index.problem << "\n";
     return kFailed;
@@ -102,6 +105,12 @@ std::string indexJson(const SceneIndex& idx, int codepage) {
   j.field("openFileLen", copy.openFileLen);
   j.field("entryCount", copy.entryCount);
   if (copy.problem) j.field("problem", std::string_view(*copy.problem));
+  if (!copy.skipped.empty()) {
+    j.key("skipped");
+    j.beginArray();
+    for (const std::string& why : copy.skipped) j.value(std::string_view(why));
+    j.endArray();
+  }
   j.key("List1");
   j.beginArray();
   for (int n : copy.scriptListMap) j.value(n);
@@ -123,7 +132,9 @@ static CommandRegistration reg{{"index", "print the scene index as JSON",
                                 "Usage: ostrakon-cli index [--codepage N] SCENE\n"
                                 "Prints the index of SCENE as one JSON document: the section positions, List1 and\n"
                                 "List3 as List2 numbers, and one object per List2 entry with every value filled.\n"
-                                "Names are converted from code page N (default 1252) to UTF-8.\n"
+                                "Names are converted from code page N (default 1252) to UTF-8. A chunk that cannot\n"
+                                "be read (a script chunk without a name and text position) is passed over: it is\n"
+                                "listed under \"skipped\" and on stderr, and the entries behind it are read.\n"
                                 "Exit status: 0 success, 1 file or content error, 2 usage error.\n",
                                 runIndex}};
 

@@ -39,6 +39,21 @@ bool sameIgnoringCase(const std::string& a, const std::string& b, const CodePage
   return true;
 }
 
+// The name is known when the index would read it as an existing list name:
+// a long name is listed by its first 8 characters, and a definition also
+// matches the name before its first "." (then an existing entry would take
+// the new definition's values).
+void refuseKnownName(const InsertRequest& r, const SceneIndex& index, const CodePage& cp) {
+  std::string listed(listedName(r.Text1));
+  std::optional<std::string> stem;
+  if (writesDefinition(r))
+    if (auto s = definitionStem(listed)) stem = std::string(*s);
+  for (const IndexEntry& e : index.entries) {
+    bool known = sameIgnoringCase(e.name, listed, cp) || (stem && sameIgnoringCase(e.name, *stem, cp));
+    refuseUnless(!known, "Put another!", "Name already known");
+  }
+}
+
 // A rotation field still at its design-time text, or empty, counts as 0.
 float rotationValue(const std::string& text, const char* initial) {
   if (text.empty() || text == initial) return 0.0f;
@@ -190,9 +205,7 @@ void validateInsert(const InsertRequest& r, const SceneIndex& index, int codePag
   }
   auto vert = props::numericValue(r.Text11);
   refuseUnless(vert && *vert >= -180 && *vert <= 180, "Value -180 ... 180", "Vert Rotation");
-  const CodePage& cp = CodePage::get(codePage);
-  for (const IndexEntry& e : index.entries)
-    refuseUnless(!sameIgnoringCase(e.name, r.Text1, cp), "Put another!", "Name already known");
+  refuseKnownName(r, index, CodePage::get(codePage));
 }
 
 Bytes buildObjectChunk(const InsertRequest& r) {

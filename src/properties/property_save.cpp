@@ -105,23 +105,36 @@ void putF(Bytes& b, std::optional<std::uint32_t> pos, std::size_t plus, std::opt
   if (pos && v) writeF32(b, toOffset(*pos) + plus, *v);
 }
 
+// A rotation or size the object has no chunk for cannot be saved: refused
+// when the fields ask for one, so that nothing lands on other data.
+void refuseMissingTransform(const IndexEntry& e, const PanelFields& f, const PanelFields& shown, bool light) {
+  bool rotationEdited = !light && (f.Text11 != shown.Text11 || e.rotA || e.rotB || e.rotD);
+  if (!e.rotationDataPos && rotationEdited)
+    throw Refusal("This object has no rotation chunk (0x0022): its rotation cannot be saved. Nothing was written.",
+                  "Vert Rotation");
+  bool sizeEdited = f.Text8 != shown.Text8 || f.Text9 != shown.Text9 || f.Text10 != shown.Text10;
+  if (!e.scaleDataPos && sizeEdited)
+    throw Refusal("This object has no size chunk (0x002D): its size cannot be saved. Nothing was written.", "Size");
+}
+
+// Each part of the transform goes where the index found it.
 void writeTransform(Bytes& b, const IndexEntry& e, bool light) {
   std::uint32_t p = *e.positionDataPos;
   putF(b, p, 0, e.posX);
   putF(b, p, 4, e.posY);
   putF(b, p, 8, e.posZ);
-  if (light) {
-    requireRange(b, toOffset(p) + 18, 16);
-    std::memcpy(b.data() + toOffset(p) + 18, kLightRotation, 16);
+  if (e.rotationDataPos && light) {
+    requireRange(b, toOffset(*e.rotationDataPos), 16);
+    std::memcpy(b.data() + toOffset(*e.rotationDataPos), kLightRotation, 16);
   } else {
-    putF(b, p, 18, e.rotB);
-    putF(b, p, 22, e.rotC);
-    putF(b, p, 26, e.rotA);
-    putF(b, p, 30, e.rotD);
+    putF(b, e.rotationDataPos, 0, e.rotB);
+    putF(b, e.rotationDataPos, 4, e.rotC);
+    putF(b, e.rotationDataPos, 8, e.rotA);
+    putF(b, e.rotationDataPos, 12, e.rotD);
   }
-  putF(b, p, 40, e.scaleX);
-  putF(b, p, 44, e.scaleY);
-  putF(b, p, 48, e.scaleZ);
+  putF(b, e.scaleDataPos, 0, e.scaleX);
+  putF(b, e.scaleDataPos, 4, e.scaleY);
+  putF(b, e.scaleDataPos, 8, e.scaleZ);
 }
 
 void writeKindValues(Bytes& b, const IndexEntry& e, std::uint8_t kind, const PanelFields& f) {
@@ -191,12 +204,16 @@ SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const
     default: break;
   }
   checkTransform(f, e);
+  refuseMissingTransform(e, f, shown, kind == kLight);
 
   writeTransform(out.image, e, kind == kLight);
   writeKindValues(out.image, e, kind, f);
-  if (kind == kLight) {
+  // The entry keeps no value the file does not carry.
+  if (!e.rotationDataPos) e.rotB = e.rotC = e.rotA = e.rotD = std::nullopt;
+  if (!e.scaleDataPos) e.scaleX = e.scaleY = e.scaleZ = std::nullopt;
+  if (kind == kLight && e.rotationDataPos) {
     // The index follows the file: a light's rotation is the fixed one.
-    std::size_t r = toOffset(*e.positionDataPos) + 18;
+    std::size_t r = toOffset(*e.rotationDataPos);
     e.rotB = readF32(out.image, r);
     e.rotC = readF32(out.image, r + 4);
     e.rotA = readF32(out.image, r + 8);

@@ -25,7 +25,8 @@ struct SavedValues {
 // Checks the fields and writes them for entry i. Throws Refusal (prompt,
 // title) for the first failed check; nothing is written then. rotA, rotB and
 // rotD come from the index (the sliders write them there); rotC from Text11.
-// A value whose position the index did not record is not written.
+// A value whose position the index did not record is not written; a rotation
+// or size typed for an object without that chunk is refused.
 SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const PanelFields& f);
 
 }  // namespace okn::props

@@ -59,6 +59,7 @@ class Scanner {
   // Names point into the image, which outlives the scan.
   FirstByName firstByName_;
   std::vector<ChunkRef> kids_;  // reused for every object
+  std::vector<ChunkRef> rest_;  // the object's chunks behind its transform
 
   void scan() {
     if (b_.empty()) throw FormatError("the file is empty");
@@ -152,28 +153,47 @@ class Scanner {
     e.posX = readF32(b_, next->body());
     e.posY = readF32(b_, next->body() + 4);
     e.posZ = readF32(b_, next->body() + 8);
-    auto rest = next + 1;
-    if (rest != kids.end() && rest->len >= 22) {
-      e.rotB = readF32(b_, rest->body());
-      e.rotC = readF32(b_, rest->body() + 4);
-      e.rotA = readF32(b_, rest->body() + 8);
-      e.rotD = readF32(b_, rest->body() + 12);
-      ++rest;
-      if (rest != kids.end() && rest->len >= 18) {
-        e.scaleX = readF32(b_, rest->body());
-        e.scaleY = readF32(b_, rest->body() + 4);
-        e.scaleZ = readF32(b_, rest->body() + 8);
-        ++rest;
+    // The rest of the object: everything behind the position but the rotation
+    // and scale chunks, wherever they stand.
+    std::vector<ChunkRef>& rest = rest_;
+    rest.clear();
+    for (auto c = next + 1; c != kids.end(); ++c) {
+      if (c->id == id::Rotation && c->len >= 22 && !e.rotationDataPos) {
+        e.rotationDataPos = pos(c->body());
+        e.rotB = readF32(b_, c->body());
+        e.rotC = readF32(b_, c->body() + 4);
+        e.rotA = readF32(b_, c->body() + 8);
+        e.rotD = readF32(b_, c->body() + 12);
+      } else if (c->id == id::Scale && c->len >= 18 && !e.scaleDataPos) {
+        e.scaleDataPos = pos(c->body());
+        e.scaleX = readF32(b_, c->body());
+        e.scaleY = readF32(b_, c->body() + 4);
+        e.scaleZ = readF32(b_, c->body() + 8);
+      } else {
+        rest.push_back(*c);
       }
     }
-    std::span<const ChunkRef> tail(rest, kids.end());
-    for (const ChunkRef& c : tail)
-      if (c.id == id::ModelFile) {
-        e.modelName = nameOf(b_, c);
-        break;
-      }
+    std::span<const ChunkRef> tail(rest);
+    if (mentionsModelFile(tail))
+      for (const ChunkRef& c : tail)
+        if (c.id == id::ModelFile) {
+          e.modelName = nameOf(b_, c);
+          break;
+        }
     readLightAndSound(e, tail);
     keepEntry(entry, nameInImage);
+  }
+
+  // Whether the bytes of these chunks hold the text ".i3d": only then is a
+  // model name read.
+  bool mentionsModelFile(std::span<const ChunkRef> chunks) const {
+    static const std::string_view ext = ".i3d";
+    for (const ChunkRef& c : chunks) {
+      auto first = b_.begin() + static_cast<std::ptrdiff_t>(c.off);
+      auto last = b_.begin() + static_cast<std::ptrdiff_t>(c.end());
+      if (std::search(first, last, ext.begin(), ext.end()) != last) return true;
+    }
+    return false;
   }
 
   // Values of lights and sounds: in files the game writes they stand in the
@@ -275,8 +295,7 @@ class Scanner {
       if (found && (!best || *found < *best)) best = found;
     };
     consider(defName);
-    auto dot = defName.find('.');
-    if (dot != std::string::npos) consider(defName.substr(0, dot));
+    if (auto stem = definitionStem(defName)) consider(*stem);
     return best;
   }
 
@@ -322,7 +341,8 @@ class Scanner {
     } else if (kind == 27) {
       e.objectKind = 27;
       e.scriptChunkPos = pos(def.off);
-      if (fits(data, 1, 4)) {
+      // A save writes the behaviour byte and the model number byte 4 later.
+      if (fits(data, 1, 5)) {
         e.humanBehaviourPos = pos(body + 1);
         e.humanBehaviour = b_[body + 1];
       }
@@ -387,7 +407,11 @@ class Scanner {
 
   void scanScript(const ChunkRef& s) {
     std::optional<ScriptLayout> layout = scriptLayout(b_, s);
-    if (!layout) throw FormatError("script chunk without a readable name and text length" + atPosition(s.off));
+    if (!layout) {
+      // One unreadable script must not hide the scripts behind it.
+      idx_.skipped.push_back("script chunk without a readable name and text length" + atPosition(s.off));
+      return;
+    }
     std::string_view name = layout->name;
     if (name.find("GameInitEnd") != std::string_view::npos) name = "GameInitEnd";
     if (progress_.cb.nameRead) progress_.cb.nameRead(name, definitionsRead_);
@@ -408,6 +432,17 @@ class Scanner {
 };
 
 }  // namespace
+
+std::string_view listedName(std::string_view name) {
+  constexpr std::size_t kNameChunkCap = 50, kCutTo = 8;
+  return name.size() + kHeader + 1 > kNameChunkCap ? name.substr(0, kCutTo) : name;
+}
+
+std::optional<std::string_view> definitionStem(std::string_view definitionName) {
+  auto dot = definitionName.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  return definitionName.substr(0, dot);
+}
 
 SceneIndex buildIndex(const Bytes& image, const IndexProgress& progress) { return Scanner(image, progress).run(); }
 

@@ -23,9 +23,12 @@ struct IndexEntry {
 
   std::optional<std::uint32_t> positionDataPos;
   std::optional<float> posX, posY, posZ;
+  // Where the rotation and scale data were found: usually 18 and 40 bytes
+  // behind the position, but an object may lack them or order them otherwise.
+  std::optional<std::uint32_t> rotationDataPos, scaleDataPos;
   std::optional<float> rotB, rotC, rotA, rotD;  // file order
   std::optional<float> scaleX, scaleY, scaleZ;
-  std::optional<std::string> modelName;
+  std::optional<std::string> modelName;  // only when the object's rest holds ".i3d"
 
   std::optional<float> lightR, lightG, lightB, lightPower;
   std::optional<std::uint32_t> lightColourPos, lightPowerPos;
@@ -69,6 +72,9 @@ struct SceneIndex {
   // Set when the scan ended early on a malformed file; the entries hold what
   // was filled up to then.
   std::optional<std::string> problem;
+  // Chunks the scan could not read and passed over, each with its position;
+  // the scan went on behind them.
+  std::vector<std::string> skipped;
 
   bool isSectionEntry(int i) const { return i >= MerkePosGameInit; }
 };
@@ -78,6 +84,14 @@ struct IndexProgress {
   std::function<void(int progressStep)> step;
   std::function<void(std::string_view name, int definitionsRead)> nameRead;
 };
+
+// The List2 text the index makes of a name stored in a name chunk: a name
+// of 44 characters or more (chunk length above 50) is cut to 8 characters.
+std::string_view listedName(std::string_view name);
+
+// The part of a definition name the index also matches against the list:
+// the text before its first ".", or nullopt when it has none.
+std::optional<std::string_view> definitionStem(std::string_view definitionName);
 
 // Builds the index from a whole-file image. Never throws for malformed
 // content: the scan stops and `problem` says where.

@@ -13,13 +13,15 @@ std::optional<ScriptLayout> gameLayout(const Bytes& b, const ChunkRef& s) {
   std::uint32_t nameLen = readU32(b, body + 1);
   if (nameLen > end - body - 9) return std::nullopt;
   std::size_t lenOff = body + 5 + nameLen;
-  if (readU32(b, lenOff) != end - lenOff - 4) return std::nullopt;
+  // Bytes after the text are allowed; a text running past the chunk is not.
+  if (readU32(b, lenOff) > end - lenOff - 4) return std::nullopt;
   return ScriptLayout{textAt(b, body + 5, nameLen), lenOff};
 }
 
 std::optional<ScriptLayout> zeroTerminatedLayout(const Bytes& b, const ChunkRef& s) {
   std::size_t end = s.end();
-  std::size_t start = s.off + 7;
+  // The name is searched from the chunk's position + 8: body offset 2.
+  std::size_t start = s.body() + 2;
   while (start < end && b[start] <= 0x30) ++start;
   std::size_t zero = start;
   while (zero < end && b[zero] != 0) ++zero;

@@ -2,7 +2,8 @@
 // Where a script chunk (0xAE51) keeps its name and text. Two layouts occur:
 // the game's (01, u32 name length, the name, u32 text length, the text) and
 // one with a zero-terminated name that starts at the first byte above "0"
-// from the chunk's position + 8. In both the text runs to the chunk's end.
+// from the chunk's position + 8 (body offset 2). The text normally runs to the
+// chunk's end; bytes after it do not hide the name and text position.
 #include <optional>
 #include <string_view>
 

@@ -59,6 +59,11 @@ TEST(CliInsertDelete, RefusalsLeaveTheSceneUntouched) {
   };
   for (const Case& c : {
            Case{"insert SCENE --kind car --name light01", 1, "Put another! (Name already known)"},
+           // Names the index would read as an existing entry's: its definition
+           // would match "Thomas", the long name is listed as "AVeryLon".
+           Case{"insert SCENE --kind car --name Thomas.2", 1, "Put another! (Name already known)"},
+           Case{"insert SCENE --kind car --name AVeryLongNameOfAnotherObjectThatRunsPastTheCap", 1,
+                "Put another! (Name already known)"},
            Case{"insert SCENE --kind light --name Lamp --brightness 7", 1, "Value 0 ... 5 (Light brightness)"},
            Case{"insert SCENE --kind sound --name Wind", 1, "Select *.wav file (Audio File)"},
            Case{"insert SCENE --kind car --name X --model car.4ds", 1, "Modeltype: *.i3d"},

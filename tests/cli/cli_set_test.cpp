@@ -78,3 +78,28 @@ TEST_F(CliSet, RefusalsLeaveTheFileUntouched) {
     EXPECT_EQ(readWholeFile(path), original) << c.args;
   }
 }
+
+// An object without rotation and size chunks: its position is saved where
+// it stands, a rotation or size for it is refused and nothing is written.
+TEST(CliSetTransform, ValuesTheObjectDoesNotCarryAreRefused) {
+  using namespace fixture;
+  Bytes original = scene({objectSection({node(0x4010, {u32Chunk(0x4011, 9), nameChunk(0x0010, "Bare"),
+                                                       floats(0x0020, {1, 2, 3}),
+                                                       node(0x4020, {nameChunk(0x0010, "Primary sector")}),
+                                                       nameChunk(0x2012, "bare.i3d")})})});
+  TempDir dir;
+  std::string path = dir.file("scene2.bin");
+  writeFile(path, original);
+  for (const char* args : {"Bare vert=30", "Bare scaleY=2", "Bare horz=90"}) {
+    auto r = runCli("set " + path + " " + args);
+    EXPECT_EQ(r.status, 1) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("cannot be saved"), std::string::npos) << args << "\n" << r.out;
+    EXPECT_EQ(readWholeFile(path), original) << args;
+  }
+  auto r = runCli("set " + path + " Bare posX=7");
+  ASSERT_EQ(r.status, 0) << r.out;
+  IndexEntry e = buildIndex(readWholeFile(path)).entries[0];
+  EXPECT_EQ(e.posX, 7.0f);
+  EXPECT_EQ(e.modelName, "bare.i3d");
+  EXPECT_EQ(runCli("check " + path).status, 0);
+}

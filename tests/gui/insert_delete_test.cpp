@@ -98,11 +98,13 @@ class InsertDeleteTest : public QObject {
     QCOMPARE(h.sceneBytes(), before);
 
     d->Text1->setText("Abcd");
+    const int objectsBefore = w.index.MerkePosGameInit;
     QTest::mouseClick(d->insert, Qt::LeftButton);
     QCOMPARE(h.sceneBytes().size(), before.size() + 2829);
     QVERIFY(okn::checkStructure(h.sceneBytes()).empty());
+    // The new object stands behind every object that was there.
     int added = entryNamed(w.index, "Abcd");
-    QCOMPARE(added, entryNamed(w.index, "Abcd"));
+    QCOMPARE(added, objectsBefore);
     QCOMPARE(added, w.index.MerkePosGameInit - 1);
     QCOMPARE(w.List2->listIndex(), added);
     QCOMPARE(h.status(), QString(" **** Saved ****"));

@@ -213,6 +213,20 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.VFL_Blocked);
   }
 
+  void unreadableScriptIsSkippedAndTheLaterOnesListed() {
+    Harness h;
+    h.loadScene(scene({objectSection({modelObject("Box", "box.i3d")}),
+                       scriptSection({gameScript("First", "end\r\n"), leaf(0xAE51, okn::Bytes(8, ' ')),
+                                      gameScript("Last", "end\r\n")})}));
+    MDIForm1& w = *h.window;
+    QCOMPARE(w.List2->count(), 3);  // Box, First, Last
+    QCOMPARE(QString::fromStdString(w.List2->itemName(2)), QString("Last"));
+    QCOMPARE(h.platform.messages.size(), std::size_t(1));
+    QString prompt = h.prompts().front();
+    QVERIFY2(prompt.contains("could not be read") && prompt.contains(QString::fromStdString(w.index.skipped.front())),
+             qPrintable(prompt));
+  }
+
   void checkMarksCannotBeChangedByAClick() {
     Harness h;
     h.loadScene(sampleScene());

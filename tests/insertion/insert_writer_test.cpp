@@ -299,3 +299,53 @@ TEST(InsertWriter, VincenzoBringsItsObjectsAndDefinitions) {
   ASSERT_GE(entryNamed(idx, "vinc detec1"), 0);
   EXPECT_TRUE(idx.entries[entryNamed(idx, "vinc detec1")].checked);
 }
+
+// A name is known when the index would read it as an existing list name:
+// long names are listed by their first 8 characters, and a definition also
+// matches the name before its first ".".
+TEST(InsertWriter, NamesTheIndexWouldConfuseWithAnEntryAreRefused) {
+  const std::string longSample = "AVeryLongObjectNameThatRunsPastTheFiftyByteCapOfNames";  // listed "AVeryLon"
+  struct Case {
+    K kind;
+    std::string name;
+    bool refused;
+  } cases[] = {
+      {K::Car, "Thomas.2", true},  // its definition would give Thomas the car's values
+      {K::Human, "thomas.i3d", true},
+      {K::Other, "Crate.x", true},
+      {K::Light, "Thomas.2", false},  // no definition: nothing to confuse
+      {K::Sound, "Thomas.2", false},
+      {K::Building, "Thomas.2", false},
+      {K::Car, "Thomas2", false},
+      {K::Car, longSample, true},
+      {K::Light, "AVeryLonAnotherNameThatIsLongEnoughToBeCutAtEight", true},
+      {K::Car, std::string("AVeryLon") + std::string(35, 'z'), false},  // 43 characters: listed whole
+      {K::Car, "AVeryLon", true},
+      {K::Car, "Fresh.i3d", false},
+  };
+  const Bytes original = fixture::sampleScene();
+  const SceneIndex idx = buildIndex(original);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kindWord(c.kind)) + " " + c.name);
+    InsertRequest r = insertRequest(c.kind, c.name);
+    if (c.refused) {
+      try {
+        insertObject(original, idx, r);
+        ADD_FAILURE() << "not refused";
+      } catch (const Refusal& e) {
+        EXPECT_EQ(e.prompt, "Put another!");
+        EXPECT_EQ(e.title, "Name already known");
+      }
+    } else {
+      EXPECT_NO_THROW(insertObject(original, idx, r));
+    }
+  }
+  // A long name goes in once; the second time it is known by its first 8 characters.
+  InsertRequest twice = insertRequest(K::Car, "LongName" + std::string(40, 'q'));
+  Bytes once = insertObject(original, idx, twice).image;
+  EXPECT_THROW(insertObject(once, buildIndex(once), twice), Refusal);
+  // Other with "no script" writes no definition: its dotted name is free.
+  InsertRequest bare = insertRequest(K::Other, "Crate.x");
+  bare.Check1 = true;
+  EXPECT_NO_THROW(insertObject(original, idx, bare));
+}

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "fixtures/scene_builder.h"
+#include "fixtures/scene_probe.h"
 #include "platform/refusal.h"
 #include "properties/property_save.h"
 #include "scene/chunk.h"
@@ -96,57 +97,141 @@ TEST_F(PropertySave, ChecksInOrderWithTheirPromptsAndTitles) {
   }
 }
 
-TEST_F(PropertySave, WritesAtTheRecordedPositionsAndTheIndexFollows) {
+namespace {
+
+// The fields of an entry that a save may change, by name.
+std::vector<std::string> differingValues(const IndexEntry& a, const IndexEntry& b) {
+  std::vector<std::string> out;
+  auto check = [&](const char* name, auto member) {
+    if (a.*member != b.*member) out.push_back(name);
+  };
+  check("posX", &IndexEntry::posX), check("posY", &IndexEntry::posY), check("posZ", &IndexEntry::posZ);
+  check("rotB", &IndexEntry::rotB), check("rotC", &IndexEntry::rotC), check("rotA", &IndexEntry::rotA);
+  check("rotD", &IndexEntry::rotD), check("scaleX", &IndexEntry::scaleX), check("scaleY", &IndexEntry::scaleY);
+  check("scaleZ", &IndexEntry::scaleZ), check("modelName", &IndexEntry::modelName);
+  check("lightR", &IndexEntry::lightR), check("lightG", &IndexEntry::lightG), check("lightB", &IndexEntry::lightB);
+  check("lightPower", &IndexEntry::lightPower), check("weight", &IndexEntry::weight);
+  check("thingSound", &IndexEntry::thingSound), check("humanBehaviour", &IndexEntry::humanBehaviour);
+  check("humanSex", &IndexEntry::humanSex), check("humanAggression", &IndexEntry::humanAggression);
+  check("soundType", &IndexEntry::soundType), check("soundVal1", &IndexEntry::soundVal1);
+  check("soundVal2", &IndexEntry::soundVal2), check("soundVal3", &IndexEntry::soundVal3);
+  check("soundVal4", &IndexEntry::soundVal4), check("soundVal5", &IndexEntry::soundVal5);
+  return out;
+}
+
+// Offsets of bytes that changed outside the value fields of `e` (position,
+// rotation, size, and the kind values, each with its width).
+std::vector<std::size_t> changedOutsideValues(const Bytes& before, const Bytes& after, const IndexEntry& e) {
+  std::vector<bool> value(before.size(), false);
+  auto mark = [&](std::optional<std::uint32_t> pos, std::size_t width) {
+    if (pos)
+      for (std::size_t k = 0; k < width; ++k) value[toOffset(*pos) + k] = true;
+  };
+  mark(e.positionDataPos, 12), mark(e.rotationDataPos, 16), mark(e.scaleDataPos, 12);
+  mark(e.lightColourPos, 12), mark(e.lightPowerPos, 4), mark(e.weightPos, 4), mark(e.thingSoundPos, 4);
+  mark(e.humanBehaviourPos, 5), mark(e.humanAggressionPos, 4), mark(e.soundTypePos, 4);
+  for (auto p : {e.soundVal1Pos, e.soundVal2Pos, e.soundVal3Pos, e.soundVal4Pos, e.soundVal5Pos}) mark(p, 4);
+  std::vector<std::size_t> out;
+  for (std::size_t k = 0; k < before.size() && k < after.size(); ++k)
+    if (before[k] != after[k] && !value[k]) out.push_back(k);
+  return out;
+}
+
+}  // namespace
+
+// A fresh index of the saved file holds what was typed (the fixed
+// rotation for a light) and every other value as before.
+TEST_F(PropertySave, WritesTheTypedValuesAndNothingElse) {
   struct Case {
     const char* entry;
     std::function<void(PanelFields&)> edit;
+    std::function<void(IndexEntry&)> typed;
   } cases[] = {
-      {"Light01", [](PanelFields& f) { f.Text20 = "5.5"; f.Text14 = "51"; f.Text5 = "-1.25"; }},
-      {"Box01", [](PanelFields& f) { f.Text13 = "12.5"; f.Combo1 = 8; f.Text9 = "2"; }},
-      {"Thomas", [](PanelFields& f) { f.Text22 = "1"; f.Text21 = "95"; f.Text23 = "30"; f.Combo3 = 64; }},
-      {"SoundIns", [](PanelFields& f) { f.Text28 = "3"; f.Text29 = "1"; f.Text31 = "7"; f.Text34 = "100"; }},
-      {"Crate", [](PanelFields& f) { f.Text11 = "30"; f.Text10 = "0.5"; }},
+      {"Light01", [](PanelFields& f) { f.Text20 = "5.5"; f.Text14 = "51"; f.Text5 = "-1.25"; },
+       [](IndexEntry& e) {
+         e.lightPower = 5.5f, e.lightR = 51.0f / 255.0f, e.posX = -1.25f;
+         e.rotB = 0.70223647f, e.rotC = -0.71169186f, e.rotA = 0.018644411f, e.rotD = -0.0033287862f;
+       }},
+      {"Box01", [](PanelFields& f) { f.Text13 = "12.5"; f.Combo1 = 8; f.Text9 = "2"; },
+       [](IndexEntry& e) { e.weight = 12.5f, e.thingSound = 8, e.scaleY = 2.0f; }},
+      {"Thomas", [](PanelFields& f) { f.Text22 = "1"; f.Text21 = "95"; f.Text23 = "30"; f.Combo3 = 64; },
+       [](IndexEntry& e) { e.humanAggression = 1.0f, e.weight = 95.0f, e.humanSex = 30, e.humanBehaviour = 64; }},
+      {"SoundIns", [](PanelFields& f) { f.Text28 = "3"; f.Text29 = "1"; f.Text31 = "7"; f.Text34 = "100"; },
+       [](IndexEntry& e) { e.soundType = 3, e.soundVal1 = 1.0f, e.soundVal2 = 7.0f, e.soundVal5 = 100.0f; }},
+      {"Crate", [](PanelFields& f) { f.Text11 = "30"; f.Text10 = "0.5"; },
+       [](IndexEntry& e) { e.rotC = 0.5f, e.scaleZ = 0.5f; }},  // sin 30 degrees
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
     int i = at(c.entry);
     PanelFields f = shown(i);
     c.edit(f);
     SavedValues s = saveValues(image, idx, i, f);
-    ASSERT_EQ(s.image.size(), image.size()) << c.entry;
-    // A fresh index of the new file holds exactly the values the save reports.
-    IndexEntry reread = buildIndex(s.image).entries[i];
-    IndexEntry& e = s.entry;
-    SCOPED_TRACE(c.entry);
-    EXPECT_EQ(reread.posX, e.posX);
-    EXPECT_EQ(reread.scaleY, e.scaleY);
-    EXPECT_EQ(reread.scaleZ, e.scaleZ);
-    EXPECT_EQ(reread.rotB, e.rotB);
-    EXPECT_EQ(reread.rotC, e.rotC);
-    EXPECT_EQ(reread.rotA, e.rotA);
-    EXPECT_EQ(reread.rotD, e.rotD);
-    EXPECT_EQ(reread.lightPower, e.lightPower);
-    EXPECT_EQ(reread.lightR, e.lightR);
-    EXPECT_EQ(reread.weight, e.weight);
-    EXPECT_EQ(reread.thingSound, e.thingSound);
-    EXPECT_EQ(reread.humanBehaviour, e.humanBehaviour);
-    EXPECT_EQ(reread.humanSex, e.humanSex);
-    EXPECT_EQ(reread.humanAggression, e.humanAggression);
-    EXPECT_EQ(reread.soundType, e.soundType);
-    EXPECT_EQ(reread.soundVal2, e.soundVal2);
-    EXPECT_EQ(reread.soundVal5, e.soundVal5);
+    ASSERT_EQ(s.image.size(), image.size());
+    IndexEntry want = idx.entries[i];
+    c.typed(want);
+    EXPECT_EQ(differingValues(buildIndex(s.image).entries[i], want), std::vector<std::string>{});
+    EXPECT_EQ(differingValues(s.entry, want), std::vector<std::string>{});
+    EXPECT_EQ(changedOutsideValues(image, s.image, idx.entries[i]), std::vector<std::size_t>{});
   }
-  int light = at("Light01");
-  PanelFields f = shown(light);
-  f.Text20 = "5.5";
-  f.Text14 = "51";
-  IndexEntry e = saveValues(image, idx, light, f).entry;
-  EXPECT_EQ(e.lightPower, 5.5f);
-  EXPECT_EQ(e.lightR, 0.2f);
-  EXPECT_EQ(e.lightG, 0.5f);  // untouched field: the stored float
-  int crate = at("Crate");
-  f = shown(crate);
-  f.Text11 = "30";
-  EXPECT_EQ(saveValues(image, idx, crate, f).entry.rotC, 0.5f);
+}
+
+// Objects whose rotation or size chunk is missing or stands elsewhere: each
+// value goes into its own chunk, and one the object has no chunk for is
+// refused with nothing written.
+TEST(PropertySaveTransform, WritesOnlyIntoTheChunksTheObjectCarries) {
+  using namespace fixture;
+  auto object = [](std::uint32_t type, const std::string& name, std::vector<Chunk> rest) {
+    std::vector<Chunk> kids = {u32Chunk(0x4011, type), nameChunk(0x0010, name), floats(0x0020, {1, 2, 3})};
+    for (auto& c : rest) kids.push_back(c);
+    return node(0x4010, kids);
+  };
+  Chunk rot = floats(0x0022, {1, 0, 0, 0}), size = floats(0x002D, {1, 1, 1});
+  Chunk parent = node(0x4020, {nameChunk(0x0010, "Primary sector")});
+  const Bytes image = scene({objectSection({
+      object(9, "Swapped", {size, rot, parent, nameChunk(0x2012, "swapped.i3d")}),
+      object(9, "Bare", {parent, nameChunk(0x2012, "bare.i3d")}),
+      object(2, "DimLamp", {size, u32Chunk(0x4041, 1), floats(0x0026, {1, 1, 1}), floats(0x4042, {1})}),
+  })});
+  const SceneIndex idx = buildIndex(image);
+  struct Case {
+    const char* entry;
+    std::function<void(PanelFields&, IndexEntry&)> edit;
+    std::function<void(IndexEntry&)> typed;  // nullptr: refused
+    const char* title;
+  } cases[] = {
+      {"Swapped", [](PanelFields& f, IndexEntry&) { f.Text11 = "30"; f.Text8 = "3"; f.Text7 = "-4"; },
+       [](IndexEntry& e) { e.rotC = 0.5f, e.scaleX = 3.0f, e.posZ = -4.0f; }, ""},
+      {"Bare", [](PanelFields& f, IndexEntry&) { f.Text5 = "7"; }, [](IndexEntry& e) { e.posX = 7.0f; }, ""},
+      {"Bare", [](PanelFields& f, IndexEntry&) { f.Text11 = "30"; }, nullptr, "Vert Rotation"},
+      {"Bare", [](PanelFields&, IndexEntry& e) { e.rotB = 1.0f, e.rotA = 0.0f; }, nullptr, "Vert Rotation"},
+      {"Bare", [](PanelFields& f, IndexEntry&) { f.Text9 = "2"; }, nullptr, "Size"},
+      // A light without a rotation chunk keeps its bytes: no fixed rotation lands elsewhere.
+      {"DimLamp", [](PanelFields& f, IndexEntry&) { f.Text20 = "4"; }, [](IndexEntry& e) { e.lightPower = 4.0f; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry + std::string(" ") + c.title);
+    SceneIndex edited = idx;
+    int i = fixture::entryNamed(edited, c.entry);
+    ASSERT_GE(i, 0);
+    PanelFields f = fieldsFromEntry(edited.entries[i]);
+    c.edit(f, edited.entries[i]);
+    if (!c.typed) {
+      try {
+        saveValues(image, edited, i, f);
+        ADD_FAILURE() << "not refused";
+      } catch (const Refusal& r) {
+        EXPECT_EQ(r.title, c.title);
+        EXPECT_NE(r.prompt.find("cannot be saved"), std::string::npos) << r.prompt;
+      }
+      continue;
+    }
+    SavedValues s = saveValues(image, edited, i, f);
+    IndexEntry want = idx.entries[i];
+    c.typed(want);
+    EXPECT_EQ(differingValues(buildIndex(s.image).entries[i], want), std::vector<std::string>{});
+    EXPECT_EQ(changedOutsideValues(image, s.image, idx.entries[i]), std::vector<std::size_t>{});
+  }
 }
 
 TEST_F(PropertySave, ALightGetsTheFixedRotationWhateverThePanelShows) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/index_invariants.h"
 #include "fixtures/scene_builder.h"
 #include "scene/chunk.h"
 #include "scene/scene_index.h"
@@ -217,13 +218,16 @@ TEST(SceneIndex, MalformedLengthsEndTheScanWithAMessage) {
   }
 }
 
+// The root length says where the cut is, so the scan runs into it.
 TEST(SceneIndex, EveryTruncationOfTheSampleEndsCleanly) {
   Bytes full = sampleScene();
+  const std::size_t fullEntries = buildIndex(full).entries.size();
   for (std::size_t n = 0; n < full.size(); ++n) {
     Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+    if (n >= kHeader) writeU32(cut, kRootLenField, static_cast<std::uint32_t>(n));
     SceneIndex idx = buildIndex(cut);
-    EXPECT_TRUE(idx.problem) << "cut at " << n;
-    EXPECT_EQ(idx.entryCount, static_cast<int>(idx.entries.size()));
+    EXPECT_LE(idx.entries.size(), fullEntries) << "cut at " << n;
+    EXPECT_EQ(indexFaults(cut, idx), std::vector<std::string>{}) << "cut at " << n;
   }
 }
 
@@ -233,4 +237,104 @@ TEST(SceneIndex, RootLengthPastTheEndIsReported) {
   SceneIndex idx = buildIndex(b);
   ASSERT_TRUE(idx.problem);
   EXPECT_NE(idx.problem->find("position 3"), std::string::npos);
+}
+
+namespace {
+
+// A script chunk with the given body, alone in a script section.
+Bytes sceneWithScripts(std::vector<Chunk> scripts) {
+  return scene({objectSection({modelObject("A", "a.i3d")}), scriptSection(std::move(scripts))});
+}
+
+Chunk withTail(Chunk c, Bytes tail) {
+  c.data.insert(c.data.end(), tail.begin(), tail.end());
+  return c;
+}
+
+}  // namespace
+
+TEST(SceneIndex, ScriptNameAndTextByLayout) {
+  struct Case {
+    const char* what;
+    Chunk script;
+    std::string name;
+  } cases[] = {
+      // The zero-terminated name is searched from body offset 2 on.
+      {"lead 00 'Q'", drawnScript("Name", "end\r\n", {0, 'Q'}), "Name"},
+      {"lead 00 00", drawnScript("Name", "end\r\n", {0, 0}), "Name"},
+      {"lead of spaces", drawnScript("Name", "end\r\n", {' ', ' ', ' '}), "Name"},
+      {"one lead byte", drawnScript("Name", "end\r\n", {0}), "ame"},
+      {"game layout", gameScript("Mission start", "end\r\n"), "Mission start"},
+      {"game layout, name starting with a digit", gameScript("0 start", "end\r\n"), "0 start"},
+      // Bytes after the text hide neither the name nor the text.
+      {"game layout, bytes after the text", withTail(gameScript("Late", "end\r\n"), {1, 2, 3}), "Late"},
+      {"zero-terminated, bytes after the text", withTail(drawnScript("Later", "end\r\n"), {0, 0x41}), "Later"},
+  };
+  for (const Case& c : cases) {
+    Bytes b = sceneWithScripts({c.script});
+    SceneIndex idx = buildIndex(b);
+    ASSERT_EQ(idx.entries.size(), 2u) << c.what;
+    EXPECT_EQ(idx.entries[1].name, c.name) << c.what;
+    EXPECT_EQ(textAt(b, *idx.entries[1].scriptTextPos), "end\r\n") << c.what;
+    EXPECT_TRUE(idx.skipped.empty()) << c.what;
+  }
+}
+
+TEST(SceneIndex, AnUnreadableScriptChunkIsSkippedAndTheScanGoesOn) {
+  Bytes b = sceneWithScripts({gameScript("First", "a\r\n"), leaf(0xAE51, Bytes(8, ' ')),
+                              withTail(gameScript("Second", "b\r\n"), {9, 9}), drawnScript("Third", "c\r\n")});
+  SceneIndex idx = buildIndex(b);
+  EXPECT_FALSE(idx.problem);
+  EXPECT_EQ(names(idx), (std::vector<std::string>{"A", "First", "Second", "Third"}));
+  ASSERT_EQ(idx.skipped.size(), 1u);
+  // The note names the unreadable chunk's position: behind the section's header and "First".
+  std::size_t unreadable = toOffset(*idx.scriptSectionLenPos) + 4 + gameScript("First", "a\r\n").size();
+  EXPECT_NE(idx.skipped[0].find("position " + std::to_string(unreadable + 1)), std::string::npos) << idx.skipped[0];
+  EXPECT_EQ(textAt(b, *idx.entries[3].scriptTextPos), "c\r\n");
+}
+
+TEST(SceneIndex, ModelNameOnlyWhenTheObjectNamesAnI3dFile) {
+  Bytes b = scene({objectSection({modelObject("Tree", "tree.i3d"), modelObject("Rock", "rock.4ds")})});
+  SceneIndex idx = buildIndex(b);
+  EXPECT_EQ(idx.entries[0].modelName, "tree.i3d");
+  EXPECT_FALSE(idx.entries[1].modelName);
+}
+
+// The transform is recorded where its chunks stand, also out of the usual
+// order; a chunk the object lacks leaves its values and position unset.
+TEST(SceneIndex, TransformChunksAreRecordedWhereTheyStand) {
+  auto object = [](const std::string& name, std::vector<Chunk> transform) {
+    std::vector<Chunk> kids = {u32Chunk(0x4011, 9), nameChunk(0x0010, name)};
+    for (auto& t : transform) kids.push_back(t);
+    kids.push_back(nameChunk(0x2012, name + ".i3d"));
+    return node(0x4010, kids);
+  };
+  Chunk pos = floats(0x0020, {1, 2, 3}), rot = floats(0x0022, {0.5f, 0.25f, 0.125f, 2}),
+        size = floats(0x002D, {4, 5, 6});
+  Bytes b = scene({objectSection({object("Usual", {pos, rot, size}), object("Swapped", {pos, size, rot}),
+                                  object("NoRotation", {pos, size}), object("Bare", {pos})})});
+  SceneIndex idx = buildIndex(b);
+  ASSERT_EQ(idx.entries.size(), 4u);
+  for (const IndexEntry& e : idx.entries) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(e.positionDataPos);
+    EXPECT_EQ(e.posY, 2.0f);
+    EXPECT_EQ(e.modelName, e.name + ".i3d");
+    if (e.rotationDataPos) {
+      EXPECT_EQ(readU16(b, toOffset(*e.rotationDataPos) - 6), id::Rotation);
+      EXPECT_EQ(e.rotC, 0.25f);
+      EXPECT_EQ(e.rotD, 2.0f);
+    }
+    if (e.scaleDataPos) {
+      EXPECT_EQ(readU16(b, toOffset(*e.scaleDataPos) - 6), id::Scale);
+      EXPECT_EQ(e.scaleZ, 6.0f);
+    }
+  }
+  EXPECT_EQ(idx.entries[0].rotationDataPos, *idx.entries[0].positionDataPos + 18);
+  EXPECT_EQ(idx.entries[0].scaleDataPos, *idx.entries[0].positionDataPos + 40);
+  EXPECT_EQ(idx.entries[1].scaleDataPos, *idx.entries[1].positionDataPos + 18);
+  EXPECT_EQ(idx.entries[1].rotationDataPos, *idx.entries[1].positionDataPos + 36);
+  EXPECT_FALSE(idx.entries[2].rotationDataPos || idx.entries[2].rotB || idx.entries[2].rotC);
+  EXPECT_TRUE(idx.entries[2].scaleDataPos);
+  EXPECT_FALSE(idx.entries[3].rotationDataPos || idx.entries[3].scaleDataPos || idx.entries[3].scaleX);
 }

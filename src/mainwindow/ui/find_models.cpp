@@ -73,6 +73,13 @@ void MDIForm1::FindModels() {
     platform.message("The scene file is damaged: " + *index.problem +
                          ".\nThe lists show the entries read before that point.",
                      "Scene index", okn::Buttons::Ok);
+  if (!index.skipped.empty()) {
+    std::string list;
+    for (const std::string& why : index.skipped) list += "\n" + why;
+    platform.message("Some chunks of the scene could not be read and are left out of the lists:" + list +
+                         "\nEverything else was read.",
+                     "Scene index", okn::Buttons::Ok);
+  }
 }
 
 void MDIForm1::rebuildAfterChange(int entryToShow) {
