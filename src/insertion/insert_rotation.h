@@ -21,8 +21,8 @@ SliderTexts sliderTexts(int horizontal, int vertical);
 // sine it is, plus 180 when negative, rounded). nullopt when not numeric.
 std::optional<int> displaySlider1(std::string_view value);
 
-// DisplaySlider2: the vertical slider for a stored value by the vertical
-// dial's rule. nullopt (slider unchanged) when the value is empty, the
+// DisplaySlider2: the vertical slider for a stored value, -(arcsine in
+// degrees), with one radian for exactly +-1 (-57 / 57). nullopt (slider unchanged) when the value is empty, the
 // design-time text "Text12", or not numeric.
 std::optional<int> displaySlider2(std::string_view value);
 
