@@ -113,11 +113,15 @@ ScreenshotView progressView("--addin", "progress", [](MDIForm1& w) -> QWidget* {
   ui.progress(45);
   return nullptr;
 });
-ScreenshotView applyView("--addin", "apply", [](MDIForm1& w) -> QWidget* {
-  if (!w.filenameanalyse.empty())
-    applyChosenPackage(w, okn::addin::missionDir(w.filenameanalyse) + "harbour_pack.okn");
-  return nullptr;
-});
+// Applied to a copy of the mission: a picture never writes the user's files.
+ScreenshotView applyView(
+    "--addin", "apply",
+    [](MDIForm1& w) -> QWidget* {
+      if (!w.filenameanalyse.empty())
+        applyChosenPackage(w, okn::addin::missionDir(w.filenameanalyse) + "harbour_pack.okn");
+      return nullptr;
+    },
+    ScreenshotView::Writes::MissionCopy);
 
 }  // namespace
 
