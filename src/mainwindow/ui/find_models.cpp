@@ -70,9 +70,8 @@ void MDIForm1::FindModels() {
   if (Check1->isChecked()) BuildScriptListing();
   endRebuild();
   if (index.problem)
-    platform.message("The scene file is damaged: " + *index.problem +
-                         ".\nThe lists show the entries read before that point.",
-                     "Scene index", okn::Buttons::Ok);
+    platform.message("The scene file is damaged: " + *index.problem + ".", "Scene index", okn::Buttons::Ok,
+                     "The lists show the entries read before that point.");
 }
 
 void MDIForm1::rebuildAfterChange(int entryToShow) {
