@@ -177,7 +177,8 @@ void PropertyPanel::SaveValue_Click() {
   SavedValues saved;
   try {
     if (form_.sceneImage.size() != form_.index.openFileLen)
-      throw okn::Refusal("The scene was changed by another program. Open it again before saving.", "Save values");
+      throw okn::Refusal("The scene was changed by another program. Open it again before saving.", "Save values",
+                         "Its length is no longer the one Ostrakon read.");
     saved = okn::props::saveValues(form_.sceneImage, form_.index, i, fieldsShown());
     okn::commitFile(form_.filenameanalyse, saved.image);
   } catch (const okn::Refusal& r) {

@@ -202,7 +202,10 @@ void MDIForm1::puttrack() {
         okn::puttrack(scene, check, progressOn(platform, f ? f->ProgressBar1 : nullptr, f ? f->Text4 : nullptr));
     if (r.check != check) okn::commitFile(checkfile, r.check);
     platform.message(okn::race::kDone, "", okn::Buttons::Ok);
-    if (!r.skipped.empty()) platform.message(okn::skippedReport(r.skipped), "Put Track", okn::Buttons::Ok);
+    if (!r.skipped.empty())
+      platform.message(okn::skippedReport(r.skipped), "Put Track", okn::Buttons::Ok,
+                       "The entries of check.bin for these names keep what they held; every other entry was "
+                       "copied.");
   } catch (const std::exception& e) {
     if (auto* refusal = dynamic_cast<const okn::Refusal*>(&e))
       platform.message(refusal->prompt, refusal->title, okn::Buttons::Ok, refusal->reason);
