@@ -1,7 +1,8 @@
 #pragma once
 // A command that refuses its input: the message box it shows, prompt, title
-// and the reason for its body. Core operations throw it before anything is written; the window
-// shows it in a message box, ostrakon-cli prints it on stderr (exit 1).
+// and the reason for its body. Core operations throw it before anything is
+// written; the window shows it in a message box, ostrakon-cli prints it on
+// stderr (exit 1).
 #include <stdexcept>
 #include <string>
 

@@ -69,7 +69,11 @@ std::string openMissionCopy(MDIForm1& w, const QTemporaryDir& tmp) {
     if (ec) break;
   }
   if (ec) return "cannot copy the mission folder " + scene.parent_path().string() + ": " + ec.message();
-  w.loadScene((copy / scene.filename()).string());
+  std::string copied = (copy / scene.filename()).string();
+  w.loadScene(copied);
+  // A copy that could not be opened leaves the user's scene open: stop
+  // before anything writes.
+  if (!fs::equivalent(w.filenameanalyse, copied, ec)) return "cannot open the copy " + copied;
   return "";
 }
 
