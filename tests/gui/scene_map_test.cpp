@@ -45,7 +45,7 @@ SceneMapView* showMap(Harness& h) {
     return map->isVisible() && handle && handle->geometry().size() == h.window->size() &&
            map->geometry() == page->contentsRect();
   });
-  if (!settled) qWarning("the map tab did not settle");
+  if (!settled) QTest::qFail("the map tab was not laid out in time", __FILE__, __LINE__);
   return map;
 }
 
