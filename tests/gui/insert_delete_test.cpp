@@ -207,6 +207,20 @@ class InsertDeleteTest : public QObject {
     }
   }
 
+  // The dialog's vertical slider takes the selected entry's stored value by
+  // its own rule: exactly 1 or -1 is one radian, whatever the panel shows.
+  void theVerticalSliderTakesOneRadianForExactlyOne() {
+    for (auto [rotD, slider] : {std::pair{1.0f, -57}, {-1.0f, 57}, {0.5f, -30}}) {
+      Placement at;
+      at.rot[3] = rotD;
+      Harness h;
+      h.loadScene(scene({objectSection({modelObject("Tilted", "t.i3d", at)})}));
+      h.select(0);
+      h.window->CarMenu->trigger();
+      QCOMPARE(dialogOf(*h.window)->Slider2->value(), slider);
+    }
+  }
+
   void lightAndSoundPrepareTheirFields() {
     Harness h;
     h.loadScene(sampleScene());
