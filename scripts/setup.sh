@@ -22,17 +22,18 @@ install_missing() {
   fi
 }
 
-build() {  # build DIR [cmake args...]
+build() {  # build DIR [cmake args...]; $TARGETS, when set, names the only targets built
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  # shellcheck disable=SC2086  # one word per target
+  cmake --build "$dir" -j"$(nproc)" ${TARGETS:+--target $TARGETS}
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build build
+    TARGETS="ostrakon ostrakon-cli" build build  # what it runs, not the tests
     if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
       exec build/ostrakon examples/demo/scene2.bin
     else

@@ -19,19 +19,25 @@ SliderTexts sliderTexts(int horizontal, int vertical) {
   return t;
 }
 
-// Both follow the property panel's dials, so that a value shows the same
-// slider position in the panel and in the dialog filled from it.
 std::optional<int> displaySlider1(std::string_view value) {
   auto v = props::numericValue(value);
   if (!v) return std::nullopt;
-  return props::SetHorizontalDial(static_cast<float>(*v)).Slider1;
+  double a = props::arcsineDegrees(*v);
+  if (a < 0) a += 180;
+  return static_cast<int>(props::roundHalfEven(a));
 }
 
+// The dialog's own rule, not the property panel's: a value of exactly +-1
+// has no finite tangent and stands for one radian, with the value's sign
+// (slider -57 for 1, 57 for -1); past the ends the slider shows 0.
 std::optional<int> displaySlider2(std::string_view value) {
   if (value.empty() || value == "Text12") return std::nullopt;
   auto v = props::numericValue(value);
   if (!v) return std::nullopt;
-  return props::SetVerticalDial(static_cast<float>(*v), 0).Slider2;
+  double x = 1 - *v * *v < 0 ? 0.0 : *v;
+  double root = std::sqrt(1 - x * x);
+  double angle = root == 0 ? std::copysign(1.0, x) : std::atan(x / root);
+  return static_cast<int>(props::roundHalfEven(-(angle * 180 / kPi)));
 }
 
 props::DialLines insertDialLines(double angle, int longLength) {

@@ -21,9 +21,10 @@ SliderTexts sliderTexts(int horizontal, int vertical);
 // sine it is, plus 180 when negative, rounded). nullopt when not numeric.
 std::optional<int> displaySlider1(std::string_view value);
 
-// DisplaySlider2: the vertical slider for a stored value by the vertical
-// dial's rule. nullopt (slider unchanged) when the value is empty, the
-// design-time text "Text12", or not numeric.
+// DisplaySlider2: the vertical slider for a stored value, -(arcsine in
+// degrees), with one radian for exactly +-1 (-57 / 57) and 0 past the ends.
+// nullopt (slider unchanged) when the value is empty, the design-time text
+// "Text12", or not numeric.
 std::optional<int> displaySlider2(std::string_view value);
 
 // The dialog's dials for a pointer at `angle` (degrees clockwise from

@@ -34,7 +34,8 @@ bool definitionGoesToo(const IndexEntry& e) {
 Deletion deleteEntry(const Bytes& image, const SceneIndex& index, int i) {
   if (i < 0 || i >= static_cast<int>(index.entries.size()) || index.isSectionEntry(i) ||
       !index.entries[i].entryChunkPos || !index.ModelLenPos)
-    throw Refusal("Could not be deleted!", "Delete Model");
+    throw Refusal("Could not be deleted!", "Delete Model",
+                  "This entry is not an object of the scene's object section; only objects can be deleted.");
   const IndexEntry& e = index.entries[i];
 
   ChunkRef objects = sectionAt(image, *index.ModelLenPos, id::ObjectSection, "object section");

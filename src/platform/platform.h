@@ -21,8 +21,15 @@ struct Rgb {
 class Platform {
  public:
   virtual ~Platform() = default;
-  // Modal message box; returns the button chosen.
-  virtual Answer message(const std::string& prompt, const std::string& title, Buttons buttons = Buttons::Ok) = 0;
+  // Modal message box; returns the button chosen. `prompt` is the box's
+  // fixed text; `reason` says in plain words why it shows and what happened,
+  // beneath the text in the box's body. Without a reason the title's words
+  // stand there too, so that nothing is said only in the title, which may be
+  // cut off.
+  Answer message(const std::string& prompt, const std::string& title, Buttons buttons = Buttons::Ok,
+                 const std::string& reason = "") {
+    return showMessage(prompt, title, buttons, reason.empty() ? title : reason);
+  }
   // File-open dialog: filter in the "label|pattern|label|pattern" form, the file
   // must exist. nullopt when cancelled.
   virtual std::optional<std::string> openFile(const std::string& filter, const std::string& title = "") = 0;
@@ -32,6 +39,10 @@ class Platform {
   virtual void yield() = 0;
   virtual void setWaitCursor(bool on) = 0;
   virtual Rgb systemColour(SystemColour c) = 0;
+
+ protected:
+  virtual Answer showMessage(const std::string& prompt, const std::string& title, Buttons buttons,
+                             const std::string& reason) = 0;
 };
 
 }  // namespace okn

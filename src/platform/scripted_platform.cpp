@@ -2,8 +2,9 @@
 
 namespace okn {
 
-Answer ScriptedPlatform::message(const std::string& prompt, const std::string& title, Buttons buttons) {
-  messages.push_back({prompt, title, buttons});
+Answer ScriptedPlatform::showMessage(const std::string& prompt, const std::string& title, Buttons buttons,
+                                     const std::string& reason) {
+  messages.push_back({prompt, title, buttons, reason});
   if (buttons == Buttons::Ok) return Answer::Ok;
   Answer fallback = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
   if (answers.empty()) return fallback;

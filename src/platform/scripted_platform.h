@@ -11,6 +11,7 @@ namespace okn {
 struct RecordedMessage {
   std::string prompt, title;
   Buttons buttons;
+  std::string reason;  // the body's text beneath the prompt
 };
 
 class ScriptedPlatform : public Platform {
@@ -23,12 +24,15 @@ class ScriptedPlatform : public Platform {
   int yields = 0;
   bool waitCursor = false;
 
-  Answer message(const std::string& prompt, const std::string& title, Buttons buttons) override;
   std::optional<std::string> openFile(const std::string& filter, const std::string& title) override;
   void pause(double seconds) override { pausedSeconds += seconds; }
   void yield() override { ++yields; }
   void setWaitCursor(bool on) override { waitCursor = on; }
   Rgb systemColour(SystemColour c) override;
+
+ protected:
+  Answer showMessage(const std::string& prompt, const std::string& title, Buttons buttons,
+                     const std::string& reason) override;
 };
 
 }  // namespace okn

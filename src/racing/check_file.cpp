@@ -37,11 +37,19 @@ const char* reasonText(Lookup why) {
 }  // namespace
 
 void checkCheckFile(const Bytes& check) {
-  if (check.size() < kCheckFirstEntry || readU32(check, 4) != kCheckEntries) throw Refusal(race::kWrongCheckFile, "");
+  const std::string nothing = " Nothing was written.";
+  if (check.size() < kCheckFirstEntry)
+    throw Refusal(race::kWrongCheckFile, "",
+                  "The destination file is only " + std::to_string(check.size()) +
+                      " bytes long: a race's check.bin holds 552 entries." + nothing);
+  if (std::uint32_t count = readU32(check, 4); count != kCheckEntries)
+    throw Refusal(race::kWrongCheckFile, "",
+                  "The destination file counts " + std::to_string(count) +
+                      " entries (at offset 4); a race's check.bin holds 552." + nothing);
   if (check.size() < kCheckMinSize)
     throw Refusal("**Sorry, check.bin is too short: its 552 entries need " + std::to_string(kCheckMinSize) +
                       " bytes, it has " + std::to_string(check.size()) + "! **",
-                  "");
+                  "", "The file ends before its last entry; it may have been cut off when copied." + nothing);
 }
 
 PutTrackResult puttrack(const Bytes& scene, const Bytes& check, const ProgressFn& progress) {
@@ -50,10 +58,10 @@ PutTrackResult puttrack(const Bytes& scene, const Bytes& check, const ProgressFn
   PutTrackResult r;
   r.check = check;
   report(progress, 2, 0);
-  auto first = firstTrackObjectMatches(scene, kCheckEntries, true);
+  std::vector<PositionLookup> found = trackObjectsByWholeName(scene, kCheckEntries, true);
   for (std::uint32_t j = 0; j < kCheckEntries; ++j) {
     report(progress, static_cast<int>(j), static_cast<int>(j));
-    PositionLookup l = rightBehindNameAt(scene, first[j], trackObjectName(static_cast<std::int32_t>(j)).size());
+    const PositionLookup& l = found[j];
     if (l.status != Lookup::Found) {
       r.skipped.push_back({j, l.status});
       continue;

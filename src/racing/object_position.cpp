@@ -25,9 +25,13 @@ std::optional<std::size_t> findText(const Bytes& image, std::string_view text, b
   return p == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(p);
 }
 
-std::vector<std::optional<std::size_t>> firstTrackObjectMatches(const Bytes& image, std::size_t count,
-                                                                bool ignoreCase) {
-  std::vector<std::optional<std::size_t>> first(count);
+namespace {
+
+// Calls visit(j, p, name length) for every "TR" + decimal j below `count`
+// that begins at p, in file order: the digits behind each "TR" name every
+// number whose decimal form begins them.
+template <class Visit>
+void forEachTrackObjectMatch(const Bytes& image, std::size_t count, bool ignoreCase, Visit visit) {
   auto is = [ignoreCase](std::uint8_t c, std::uint8_t upper) { return ignoreCase ? foldAscii(c) == upper : c == upper; };
   for (std::size_t p = 0; p + 2 < image.size(); ++p) {
     if (!is(image[p], 'T') || !is(image[p + 1], 'R')) continue;
@@ -35,11 +39,34 @@ std::vector<std::optional<std::size_t>> firstTrackObjectMatches(const Bytes& ima
     for (std::size_t i = p + 2; i < image.size() && image[i] >= '0' && image[i] <= '9'; ++i) {
       value = value * 10 + (image[i] - '0');
       if (value >= count) break;  // longer digit runs only grow
-      if (!first[value]) first[value] = p;
+      visit(value, p, i + 1 - p);
       if (i == p + 2 && image[i] == '0') break;  // no number but 0 is written with a leading zero
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::optional<std::size_t>> firstTrackObjectMatches(const Bytes& image, std::size_t count,
+                                                                bool ignoreCase) {
+  std::vector<std::optional<std::size_t>> first(count);
+  forEachTrackObjectMatch(image, count, ignoreCase, [&first](std::size_t j, std::size_t p, std::size_t) {
+    if (!first[j]) first[j] = p;
+  });
   return first;
+}
+
+std::vector<PositionLookup> trackObjectsByWholeName(const Bytes& image, std::size_t count, bool ignoreCase) {
+  std::vector<PositionLookup> found(count);
+  forEachTrackObjectMatch(image, count, ignoreCase, [&](std::size_t j, std::size_t p, std::size_t nameLength) {
+    PositionLookup& f = found[j];
+    if (f.status != Lookup::Missing && f.status != Lookup::NotAName) return;  // a whole name was taken
+    PositionLookup l = rightBehindNameAt(image, p, nameLength);
+    // A match inside a longer name is passed over; the first one is kept for
+    // the report when no whole name follows.
+    if (f.status == Lookup::Missing || l.status != Lookup::NotAName) f = l;
+  });
+  return found;
 }
 
 PositionLookup locateByNameChunk(const Bytes& image, std::string_view name) {

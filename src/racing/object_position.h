@@ -43,6 +43,14 @@ std::optional<std::size_t> findText(const Bytes& image, std::string_view text, b
 std::vector<std::optional<std::size_t>> firstTrackObjectMatches(const Bytes& image, std::size_t count,
                                                                 bool ignoreCase = false);
 
+// For every j below `count`, the first "TR" + decimal j that is a whole name
+// (the body of a name chunk, name and terminator, x right behind it), found
+// in one pass. Matches inside longer names (TR4 in TR401) are passed over;
+// when no whole name exists the first match's status (NotAName) or Missing
+// is given.
+std::vector<PositionLookup> trackObjectsByWholeName(const Bytes& image, std::size_t count,
+                                                    bool ignoreCase = false);
+
 // The track-point rule: the name chunk begins 6 bytes before the match, its
 // length says where the next chunk (the position) begins.
 PositionLookup locateByNameChunk(const Bytes& image, std::string_view name);

@@ -19,8 +19,11 @@ std::string stopText(const std::string& why, int row) {
 // before a byte is read or written.
 Vec3 readStartMarker(const Bytes& source, const char* name, const char* missingText) {
   PositionLookup l = locateRightBehindName(source, name, false);
-  if (l.status == Lookup::Missing) throw Refusal(missingText, "");
-  if (l.status != Lookup::Found) throw Refusal("**Sorry, " + describeLookup(name, l.status) + "! **", "");
+  const std::string nothing = "The marker pair StartPointA / StartPointB begins the circuit; nothing was written.";
+  if (l.status == Lookup::Missing)
+    throw Refusal(missingText, "", "The source file holds no object named " + std::string(name) + ". " + nothing);
+  if (l.status != Lookup::Found)
+    throw Refusal("**Sorry, " + describeLookup(name, l.status) + "! **", "", nothing);
   return readVec3(source, l.position);
 }
 

@@ -338,3 +338,46 @@ TEST(ApplyPackage, AGroupFolderLinkedOutOfTheGameIsRefused) {
   EXPECT_NE(r.message.find("leads out of the game's folder"), std::string::npos) << r.message;
   EXPECT_TRUE(fs::is_empty(outside.path()));
 }
+
+// Every key of a section is looked up in the file as read before the
+// section's first write, and an entry writes its data's own length from the
+// key's first byte on, shorter or longer than the key: the file keeps its
+// length.
+TEST(ApplyPackage, PatchKeysAreFoundInTheContentAsReadAndDataMayDifferInLength) {
+  using P = fixture::PatchSpec;
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<P> entries;
+    std::string expected;
+    std::size_t questions;
+  };
+  const Case cases[] = {
+      {"a key an earlier entry writes elsewhere is taken where it stood",
+       "AAAA BBBB", {{bytesOf("AAAA"), bytesOf("BBBB")}, {bytesOf("BBBB"), bytesOf("CCCC")}}, "BBBB CCCC", 0},
+      {"a key only an earlier entry made is not found",
+       "xx yy", {{bytesOf("xx"), bytesOf("zz")}, {bytesOf("zz"), bytesOf("qq")}}, "zz yy", 1},
+      {"a key an earlier entry overwrote is still found",
+       "key1 rest", {{bytesOf("key1"), bytesOf("XXXX")}, {bytesOf("ey1"), bytesOf("EY!")}}, "XEY! rest", 0},
+      {"data shorter than its key leaves the key's end", "color=red;", {{bytesOf("color=red"), bytesOf("hue")}},
+       "hueor=red;", 0},
+      {"data longer than its key runs on over what follows", "a=1;b=2;", {{bytesOf("a=1"), bytesOf("a=10;b")}},
+       "a=10;b2;", 0},
+      {"the first occurrence of a key is taken", "n=1 n=1", {{bytesOf("n=1"), bytesOf("n=5")}}, "n=5 n=1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MissionFolder m;
+    fixture::writeFile(m.path("Missions/m1/tree.klz"), bytesOf(c.content));
+    PackageSpec spec = fixture::missionPackage();
+    spec.patches[0] = c.entries;
+    RecordingUi ui;  // answers Yes
+    ApplyResult r = apply(m, spec, ui);
+    ASSERT_EQ(r.ending, Ending::Complete) << r.message;
+    EXPECT_EQ(readWholeFile(m.path("Missions/m1/tree.klz")), bytesOf(c.expected));
+    EXPECT_EQ(ui.questions.size(), c.questions);
+    if (c.questions) {
+      EXPECT_EQ(ui.questions[0], sorry("tree.klz"));
+    }
+  }
+}

@@ -1,12 +1,15 @@
 // ADDin -> a package applied through the main window: the dialog, the
 // progress panel, the questions, the rebuild and every early end.
 #include <QAction>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 
 #include "fixtures/mission_folder.h"
 #include "harness.h"
+#include "mainwindow/command_line.h"
+#include "mainwindow/ui/screenshot.h"
 #include "scene/structure_check.h"
 
 using okn::guitest::Harness;
@@ -102,6 +105,26 @@ class AddinTest : public QObject {
     QCOMPARE(h.platform.fileFilters.size(), std::size_t{2});  // Load, then ADDin
     QVERIFY(h.platform.messages.empty());
     QCOMPARE(h.sceneBytes(), before);
+  }
+
+  // The picture of an applied package is taken of a copy of the mission:
+  // the package is applied there, and not one file of the user's game
+  // folder is written (no patch, no backup, no model file).
+  void theScreenshotAppliesThePackageToACopyOnly() {
+    MissionFolder m;
+    okn::fixture::writeFile((m.mission / "harbour_pack.okn").string(),
+                            okn::fixture::buildPackage(okn::fixture::missionPackage()));
+    const auto before = m.snapshot();
+    Harness h;
+    h.load(m.scene());
+    okn::EditorOptions o;
+    o.screenshot = h.dir.filePath("out.png").toStdString();
+    o.views = {{"--addin", "apply"}};
+    QCOMPARE(QString::fromStdString(takeScreenshot(*h.window, o)), QString());
+    QVERIFY(QFileInfo(QString::fromStdString(*o.screenshot)).size() > 0);
+    QCOMPARE(h.status(), QString(" **** complete ****"));
+    QVERIFY(entryNamed(h.window->index, "PackCrate") >= 0);  // applied, to the copy
+    QVERIFY(m.snapshot() == before);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSlider>
+#include <functional>
 
 #include "fixtures/scene_probe.h"
 #include "harness.h"
@@ -17,6 +18,26 @@ using namespace okn::fixture;
 namespace {
 
 insertform* dialogOf(MDIForm1& w) { return w.findChild<insertform*>("insertform"); }
+
+// A light whose 0x4041 value (its recorded type) is `type`.
+Chunk lightOfType(const std::string& name, std::uint32_t type) {
+  Chunk c = lightObject(name, {}, 0.2f, 0.4f, 0.6f, 3);
+  for (Chunk& k : c.kids)
+    if (k.id == 0x4041) k.data = {static_cast<std::uint8_t>(type), 0, 0, 0};
+  return c;
+}
+
+// Doors of each material, an object without a definition, lights of both
+// types and a script.
+okn::Bytes kindsScene() {
+  return scene({objectSection({modelObject("WoodDoor", "d.i3d"), modelObject("BrassDoor", "d.i3d"),
+                               modelObject("GlassDoor", "d.i3d"), modelObject("Plain", "p.i3d"),
+                               lightOfType("LampTwo", 2), lightOfType("LampOne", 1)}),
+                definitionSection({definition("WoodDoor", 6, doorData("wood")),
+                                   definition("BrassDoor", 6, doorData("brass")),
+                                   definition("GlassDoor", 6, doorData("glass"))}),
+                scriptSection({gameScript("Start", "end\r\n")})});
+}
 
 }  // namespace
 
@@ -115,6 +136,91 @@ class InsertDeleteTest : public QObject {
     QVERIFY(d->windowState() & Qt::WindowMinimized);
     emit w.windowStateFollow(Qt::WindowNoState);
     QVERIFY(!(d->windowState() & Qt::WindowMinimized));
+  }
+
+  // What each Insert menu item prepares, from the entry selected in the main
+  // window: the door's material, uwall's fixed model, the human and things
+  // defaults (also over values typed before), the light's type option.
+  void eachKindIsPreparedFromTheSelection() {
+    struct Case {
+      const char* what;
+      const char* selected;
+      QAction* MDIForm1::*menu;
+      std::function<void(insertform&)> typedBefore;  // into the dialog as opened for the same kind
+      std::function<bool(insertform&)> prepared;
+    };
+    const Case cases[] = {
+        {"a wooden door", "WoodDoor", &MDIForm1::DoorMenu, {}, [](insertform& d) { return d.Option1->isChecked(); }},
+        {"a brass door", "BrassDoor", &MDIForm1::DoorMenu, {}, [](insertform& d) { return d.Option2->isChecked(); }},
+        {"a glass door", "GlassDoor", &MDIForm1::DoorMenu, {}, [](insertform& d) { return d.Option3->isChecked(); }},
+        {"an entry without material gives wood", "Plain", &MDIForm1::DoorMenu,
+         [](insertform& d) { d.Option3->setChecked(true); },
+         [](insertform& d) { return d.Option1->isChecked() && d.Text8->text() == "FMVVincOutDoor.i3d"; }},
+        {"uwall always takes its own model", "Plain", &MDIForm1::UWallMenu,
+         [](insertform& d) { d.Text8->setText("mine.i3d"); },
+         [](insertform& d) {
+           return d.Text8->text() == "???.i3d" && d.Text8->isEnabled() && d.Frame1->isVisible() &&
+                  d.Frame3->isVisible() &&
+                  d.Label5->text() == "-------------- Invisible Wall ------------------";
+         }},
+        {"the human defaults", "Plain", &MDIForm1::MaleMenu,
+         [](insertform& d) {
+           d.Text23->setText("3");
+           d.Text22->setText("1");
+           d.Text21->setText("99");
+           d.Combo3->setCurrentIndex(0);
+           d.Text8->clear();
+         },
+         [](insertform& d) {
+           return d.Text23->text() == "17" && d.Text22->text() == "0.5" && d.Text21->text() == "80" &&
+                  d.Combo3->currentText() == "Reaction on Player" && d.Text8->text() == "Enemy12K.i3d" &&
+                  d.Frame9->isVisible();
+         }},
+        {"the things defaults", "Plain", &MDIForm1::ThingsMenu,
+         [](insertform& d) {
+           d.Combo1->setCurrentIndex(0);
+           d.Text18->setText("5");
+           d.Text8->clear();
+         },
+         [](insertform& d) {
+           return d.Combo1->currentText() == "Barrel 2" && d.Text18->text() == "80" &&
+                  d.Text8->text() == "xbarel 2.i3d" && d.Frame8->isVisible();
+         }},
+        {"a light of recorded type 2 selects Option5", "LampTwo", &MDIForm1::LightMenu,
+         [](insertform& d) { d.Option4->setChecked(true); },
+         [](insertform& d) { return d.Option5->isChecked() && d.Text13->text() == "3"; }},
+        {"a light of another type selects Option4", "LampOne", &MDIForm1::LightMenu,
+         [](insertform& d) { d.Option5->setChecked(true); }, [](insertform& d) { return d.Option4->isChecked(); }},
+    };
+    for (const Case& c : cases) {
+      Harness h;
+      h.loadScene(kindsScene());
+      MDIForm1& w = *h.window;
+      h.select(entryNamed(w.index, c.selected));
+      if (c.typedBefore) {
+        (w.*c.menu)->trigger();
+        c.typedBefore(*dialogOf(w));
+      }
+      (w.*c.menu)->trigger();
+      insertform* d = dialogOf(w);
+      QVERIFY2(d && d->isVisible(), c.what);
+      QCOMPARE(d->Text1->text(), QString(c.selected));
+      QVERIFY2(c.prepared(*d), c.what);
+    }
+  }
+
+  // The dialog's vertical slider takes the selected entry's stored value by
+  // its own rule: exactly 1 or -1 is one radian, whatever the panel shows.
+  void theVerticalSliderTakesOneRadianForExactlyOne() {
+    for (auto [rotD, slider] : {std::pair{1.0f, -57}, {-1.0f, 57}, {0.5f, -30}}) {
+      Placement at;
+      at.rot[3] = rotD;
+      Harness h;
+      h.loadScene(scene({objectSection({modelObject("Tilted", "t.i3d", at)})}));
+      h.select(0);
+      h.window->CarMenu->trigger();
+      QCOMPARE(dialogOf(*h.window)->Slider2->value(), slider);
+    }
   }
 
   void lightAndSoundPrepareTheirFields() {

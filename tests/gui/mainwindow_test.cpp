@@ -222,9 +222,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.List2->count(), 3);  // Box, First, Last
     QCOMPARE(QString::fromStdString(w.List2->itemName(2)), QString("Last"));
     QCOMPARE(h.platform.messages.size(), std::size_t(1));
-    QString prompt = h.prompts().front();
-    QVERIFY2(prompt.contains("could not be read") && prompt.contains(QString::fromStdString(w.index.skipped.front())),
-             qPrintable(prompt));
+    QVERIFY(h.prompts().front().contains("could not be read"));
+    const QString reason = QString::fromStdString(h.platform.messages.front().reason);
+    QVERIFY2(reason.contains(QString::fromStdString(w.index.skipped.front())), qPrintable(reason));
   }
 
   void checkMarksCannotBeChangedByAClick() {

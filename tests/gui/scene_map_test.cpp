@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <cstdlib>
 #include <QToolTip>
+#include <QWindow>
 
 #include "harness.h"
 #include "mainwindow/ui/scene_map_view.h"
@@ -32,10 +33,19 @@ okn::Bytes mapScene() {
                 scriptSection({gameScript("Start", "end\r\n")})});
 }
 
+// The Map tab shown and laid out: the window is on screen at the size its
+// platform window has, and the map fills its page. Waits on that, not on a
+// number of event passes, so a late relayout on a busy machine comes first.
 SceneMapView* showMap(Harness& h) {
   auto* map = h.window->findChild<SceneMapView*>("SceneMap");
   h.window->SSTab1->setCurrentWidget(map);
-  QCoreApplication::processEvents();
+  bool settled = QTest::qWaitForWindowExposed(h.window.get()) && QTest::qWaitFor([&] {
+    QWidget* page = map->parentWidget();
+    QWindow* handle = h.window->windowHandle();
+    return map->isVisible() && handle && handle->geometry().size() == h.window->size() &&
+           map->geometry() == page->contentsRect();
+  });
+  if (!settled) QTest::qFail("the map tab was not laid out in time", __FILE__, __LINE__);
   return map;
 }
 
@@ -192,6 +202,54 @@ class SceneMapTest : public QObject {
     QTest::keyClick(map, Qt::Key_Plus);
     QTest::keyClick(map, Qt::Key_Home);
     QCOMPARE(*map->pointOf(0), lamp);
+  }
+
+  // Until the user zooms or pans, every new size fits the scene again (a
+  // relayout after the first show included); afterwards a resize keeps the
+  // user's view, and Fit follows sizes again.
+  void keepsFittingOnResizeUntilTheUserZoomsOrPans() {
+    okn::SceneIndex idx;
+    for (auto [x, z] : {std::pair{0.0f, 0.0f}, {40.0f, 30.0f}}) {
+      okn::IndexEntry e;
+      e.name = "Post";
+      e.posX = x;
+      e.posZ = z;
+      idx.entries.push_back(e);
+    }
+    QWidget frame;  // a parent, so that a resize reaches the map at once
+    frame.resize(900, 700);
+    auto* map = new SceneMapView(&frame);
+    map->setIndex(&idx, false);
+    map->setGeometry(0, 0, 300, 250);
+    frame.show();
+    // A fitted view of the current size, worked out on a view of its own.
+    auto fitted = [&idx](QSize size) {
+      QWidget other;
+      auto* view = new SceneMapView(&other);
+      other.resize(900, 700);
+      other.show();
+      view->setGeometry(QRect(QPoint(0, 0), size));
+      view->setIndex(&idx, false);
+      return std::pair{*view->pointOf(0), *view->pointOf(1)};
+    };
+    auto shown = [map] { return std::pair{*map->pointOf(0), *map->pointOf(1)}; };
+
+    map->setGeometry(0, 0, 640, 480);  // a relayout after the first show
+    QCOMPARE(shown(), fitted({640, 480}));
+
+    turnWheel(map, *map->pointOf(0), 1);
+    auto zoomed = shown();
+    map->setGeometry(0, 0, 700, 480);  // the same scene point stays at the centre
+    QCOMPARE(shown(), (std::pair{zoomed.first + QPoint(30, 0), zoomed.second + QPoint(30, 0)}));
+
+    map->findChild<QPushButton*>("MapFit")->click();
+    map->setGeometry(0, 0, 500, 400);
+    QCOMPARE(shown(), fitted({500, 400}));
+
+    QTest::keyClick(map, Qt::Key_Left);  // a pan by key counts as well
+    auto panned = shown();
+    map->setGeometry(0, 0, 520, 400);
+    QCOMPARE(shown(), (std::pair{panned.first + QPoint(10, 0), panned.second + QPoint(10, 0)}));
   }
 
   // Values far out (a damaged or odd scene) draw at any zoom without hanging.

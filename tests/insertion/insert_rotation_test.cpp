@@ -3,20 +3,34 @@
 #include <string>
 
 #include "insertion/insert_rotation.h"
-#include "properties/dials.h"
 
 using namespace okn;
 
-// The dialog is filled from the panel's texts: each value must put the
-// dialog's sliders where the panel's dials put theirs, the ends included.
-TEST(InsertRotation, SlidersFollowThePanelsDials) {
-  for (float v : {-1.0f, -0.5f, 0.0f, 0.3f, 0.70710677f, 1.0f, 1.5f}) {
-    std::string text = std::to_string(v);
-    SCOPED_TRACE(text);
-    EXPECT_EQ(displaySlider1(text), props::SetHorizontalDial(v).Slider1);
-    EXPECT_EQ(displaySlider2(text), props::SetVerticalDial(v, 0).Slider2);
+// The dialog's sliders for the texts the main window hands over: the angle
+// whose sine the value is (plus 180 when negative), and for the vertical one
+// -(that angle), one radian at exactly +-1 and 0 past the ends.
+TEST(InsertRotation, DisplaySlidersFollowTheDialogsRules) {
+  struct Case {
+    const char* value;
+    std::optional<int> slider1, slider2;
+  };
+  const Case cases[] = {
+      {"0", 0, 0},
+      {"0.5", 30, -30},
+      {"-0.5", 150, 30},
+      {"0.70710677", 45, -45},
+      {"-0.8660254", 120, 60},
+      {"1", 90, -57},    // one radian, not straight up
+      {"-1", 90, 57},
+      {"1.5", 90, 0},    // past the end: the vertical slider shows 0
+      {"-2", 90, 0},
+      {"", std::nullopt, std::nullopt},
+      {"Text12", std::nullopt, std::nullopt},
+      {"x", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(displaySlider1(c.value), c.slider1);
+    EXPECT_EQ(displaySlider2(c.value), c.slider2);
   }
-  EXPECT_EQ(displaySlider2("1"), -90);
-  for (const char* unchanged : {"", "Text12", "x"}) EXPECT_EQ(displaySlider2(unchanged), std::nullopt) << unchanged;
-  EXPECT_EQ(displaySlider1("x"), std::nullopt);
 }

@@ -117,3 +117,27 @@ TEST(PutTrack, ASceneEndingInsideAPositionIsSkippedNotRead) {
   EXPECT_EQ(r.skipped[0].entry, 0u);
   EXPECT_EQ(r.skipped[0].why, Lookup::CutShort);
 }
+
+// A match inside a longer name is passed over and the search goes on: the
+// first whole name later in the file is taken, whichever names come first.
+TEST(PutTrack, TakesTheFirstWholeNameBehindLongerNamesThatBeginWithIt) {
+  struct Case {
+    const char* what;
+    std::vector<fixture::Chunk> objects;
+    std::uint32_t entry;
+    float x;  // the x of the whole name's position
+  };
+  const Case cases[] = {
+      {"TR401 before TR4", {fixture::placedAt("TR401", {401, 0, 0}), fixture::placedAt("TR4", {4, 0, 0})}, 4, 4},
+      {"TR450 before TR45", {fixture::placedAt("TR450", {450, 0, 0}), fixture::placedAt("TR45", {45, 0, 0})}, 45, 45},
+      {"two longer names first", {fixture::placedAt("tr12", {12, 0, 0}), fixture::placedAt("TR100", {100, 0, 0}),
+                                  fixture::placedAt("Tr1", {1, 0, 0}), fixture::placedAt("TR1", {-1, 0, 0})}, 1, 1},
+      {"the whole name first", {fixture::placedAt("TR4", {4, 0, 0}), fixture::placedAt("TR401", {401, 0, 0})}, 401, 401},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutTrackResult r = puttrack(sceneOf(c.objects), fixture::checkFile());
+    EXPECT_EQ(readF32(r.check, entryAt(c.entry)), c.x);
+    for (const CheckSkip& s : r.skipped) EXPECT_NE(s.entry, c.entry) << skippedReport(r.skipped);
+  }
+}

@@ -36,6 +36,33 @@ void addCaptions(MDIForm1& w) {
   }
 }
 
+bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// The body of a "Maybe it's modded already" question: what it means and
+// what each answer does. Nothing is written before the last question.
+constexpr const char* kQuestionReason =
+    "A text this package replaces was not found in the file, or its objects are in the scene already: the "
+    "package may have been applied before. Yes goes on without this change; No stops, and nothing is changed.";
+
+// The body of the box that ends an application.
+std::string endReason(const okn::addin::ApplyResult& r) {
+  using okn::addin::Ending;
+  const std::string& m = r.message;
+  if (r.ending == Ending::Failed)
+    return std::string("That file could not be opened, read or written. ") +
+           (r.written.empty() ? "Nothing was changed."
+                              : "The files written before it stay written; the *.sav backups hold the state before.");
+  if (startsWith(m, "** No OKN ADDin File"))
+    return "The chosen file is not an ADDin package (a .okn file). Nothing was changed.";
+  if (startsWith(m, "** This ADDin is for Mission - "))
+    return "The package is made for that mission, and the open scene lies in another mission's folder. Nothing "
+           "was changed.";
+  if (m.find("Directory - missions - missing") != std::string::npos)
+    return "The scene's folder does not lie in the game's missions folder, so the package's files have no place "
+           "to go. Nothing was changed.";
+  return "";
+}
+
 // The window's side of the application: captions, progress bar, pauses that
 // keep the window alive, and Yes/No boxes. The captions take the place of
 // the index's name field, which has nothing to show meanwhile.
@@ -50,7 +77,8 @@ class WindowUi : public okn::addin::ApplyUi {
   void progress(int value) override { w_.ProgressBar1->setValue(value); }
   void pause(double seconds) override { w_.platform.pause(seconds); }
   bool ask(const std::string& question, const std::string& title) override {
-    return w_.platform.message(question, title.empty() ? kTitle : title, okn::Buttons::YesNo) == okn::Answer::Yes;
+    return w_.platform.message(question, title.empty() ? kTitle : title, okn::Buttons::YesNo,
+                               kQuestionReason) == okn::Answer::Yes;
   }
   void close() {
     for (int i : {1, 2}) caption(i, "");
@@ -66,8 +94,9 @@ void report(MDIForm1& w, const okn::addin::ApplyResult& r) {
   if (r.message.empty()) return;
   // Refusals quote the package's texts, which are in the scene's code page.
   std::string prompt = r.ending == okn::addin::Ending::Refused ? w.codePage.toUtf8(r.message) : r.message;
-  if (!r.reason.empty()) prompt += "\n" + r.reason;
-  w.platform.message(prompt, r.title.empty() ? kTitle : r.title, okn::Buttons::Ok);
+  std::string reason = endReason(r);
+  if (!r.reason.empty()) reason += "\n" + r.reason;  // the system's own words
+  w.platform.message(prompt, r.title.empty() ? kTitle : r.title, okn::Buttons::Ok, reason);
 }
 
 // Applies `package` with the progress panel showing; every end hides the
@@ -114,11 +143,15 @@ ScreenshotView progressView("--addin", "progress", [](MDIForm1& w) -> QWidget* {
   ui.progress(45);
   return nullptr;
 });
-ScreenshotView applyView("--addin", "apply", [](MDIForm1& w) -> QWidget* {
-  if (!w.filenameanalyse.empty())
-    applyChosenPackage(w, okn::addin::missionDir(w.filenameanalyse) + "harbour_pack.okn");
-  return nullptr;
-});
+// Applied to a copy of the mission: a picture never writes the user's files.
+ScreenshotView applyView(
+    "--addin", "apply",
+    [](MDIForm1& w) -> QWidget* {
+      if (!w.filenameanalyse.empty())
+        applyChosenPackage(w, okn::addin::missionDir(w.filenameanalyse) + "harbour_pack.okn");
+      return nullptr;
+    },
+    ScreenshotView::Writes::MissionCopy);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "insertion/insert_kinds.h"
 #include "insertion/insert_rotation.h"
 #include "insertion/insert_writer.h"
+#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"
@@ -29,6 +30,7 @@
 namespace {
 const QColor kDarkGreen(0, 128, 0);
 constexpr const char* kTitle = "OKN Insert";
+constexpr const char* kNothingInserted = "Nothing was inserted; the file is as it was.";
 
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
   QPalette pal = w->palette();
@@ -236,22 +238,26 @@ void insertform::setLocked(QLineEdit* field, bool locked, okn::SystemColour lock
 // A browse button: the chosen file's name without its directory goes into
 // `field` when `accept` takes it; another ending shows `refusal`.
 void insertform::browseInto(QLineEdit* field, const char* filter,
-                            std::optional<std::string> (*accept)(const std::string&), const char* refusal) {
+                            std::optional<std::string> (*accept)(const std::string&), const char* refusal,
+                            const char* wanted) {
   std::optional<std::string> path = main_.platform.openFile(filter);
   if (!path) return;
   std::string title = QFileInfo(QString::fromStdString(*path)).fileName().toStdString();
   if (std::optional<std::string> name = accept(title))
     field->setText(QString::fromStdString(*name));
   else
-    main_.platform.message(refusal, kTitle, okn::Buttons::Ok);
+    main_.platform.message(refusal, kTitle, okn::Buttons::Ok,
+                           "The chosen file \"" + title + "\" is not " + wanted + ". The field keeps its text.");
 }
 
 void insertform::Browse_Click() {
-  browseInto(Text8, " (*.4ds)|*.4ds|(*.*)|*.*", okn::modelFromBrowse, "****** Select *.4ds file ******");
+  browseInto(Text8, " (*.4ds)|*.4ds|(*.*)|*.*", okn::modelFromBrowse, "****** Select *.4ds file ******",
+             "a model (.4ds)");
 }
 
 void insertform::Command3_Click() {
-  browseInto(Text20, " (*.wav)|*.wav|(*.*)|*.*", okn::soundFromBrowse, "****** Select *.wav file ******");
+  browseInto(Text20, " (*.wav)|*.wav|(*.*)|*.*", okn::soundFromBrowse, "****** Select *.wav file ******",
+             "a sound (.wav)");
 }
 
 void insertform::cancel_Click() {
@@ -271,7 +277,7 @@ std::optional<okn::InsertRequest> insertform::request() {
     if (!b && ok) {
       main_.showRefusal(okn::Refusal("The character \"" + bad + "\" cannot be stored in code page " +
                                          std::to_string(main_.codePage.number()),
-                                     title));
+                                     title, "Replace it or leave it out; nothing was inserted."));
       ok = false;
     }
     return b.value_or("");
@@ -331,10 +337,12 @@ void insertform::insert_Click() {
     // The new object follows the last object entry.
     newEntry = index.scriptSectionLenPos ? index.MerkePosGameInit : static_cast<int>(index.entries.size());
   } catch (const okn::FileError& e) {
-    main_.platform.message("****** File used by another program ******", e.what(), okn::Buttons::Ok);
+    main_.platform.message("****** File used by another program ******", e.what(), okn::Buttons::Ok,
+                           okn::failureReason(main_.filenameanalyse, e, kNothingInserted));
     return;
   } catch (const std::exception& e) {
-    main_.showRefusal(e);  // a refused field, or a scene the writer cannot place the object in
+    // A refused field, or a scene the writer cannot place the object in.
+    main_.showRefusal(e, kNothingInserted);
     return;
   }
 
@@ -345,7 +353,8 @@ void insertform::insert_Click() {
   } catch (const std::exception& e) {
     main_.platform.setWaitCursor(false);
     main_.VFL_Blocked = false;
-    main_.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok);
+    main_.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok,
+                           okn::failureReason(main_.filenameanalyse, e, kNothingInserted));
     return;
   }
 

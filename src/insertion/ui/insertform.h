@@ -101,8 +101,9 @@ class insertform : public QDialog {
   void fillFromMain();
   void setLocked(QLineEdit* field, bool locked, okn::SystemColour lockedColour);
   void showColour();
+  // `wanted` names the kind of file in the refusal's reason ("a model (.4ds)").
   void browseInto(QLineEdit* field, const char* filter, std::optional<std::string> (*accept)(const std::string&),
-                  const char* refusal);
+                  const char* refusal, const char* wanted);
 
   MDIForm1& main_;
   bool displaying_ = false;  // DisplaySlider1/2 move the sliders: not a click

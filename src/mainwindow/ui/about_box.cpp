@@ -41,5 +41,5 @@ frmAbout::frmAbout(okn::Platform& platform, QWidget* parent) : QDialog(parent), 
 void frmAbout::cmdSysInfo_Click() {
   // This system has no system-information program to start.
   platform_.message("System-Informationen sind augenblicklich nicht verfügbar.", windowTitle().toStdString(),
-                    okn::Buttons::Ok);
+                    okn::Buttons::Ok, "No system-information program was found on this computer.");
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 
+#include "mainwindow/failure_reason.h"
 #include "mainwindow/object_deletion.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/progress_panel.h"
@@ -44,7 +45,9 @@ void failed(MDIForm1& w, const std::exception& e) {
   if (dynamic_cast<const okn::Refusal*>(&e))
     w.showRefusal(e);
   else
-    w.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok);
+    w.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok,
+                       okn::failureReason(w.filenameanalyse, e, "Nothing was deleted; the file is as it was.",
+                                          &w.sceneImage));
   w.VFL_Blocked = false;
   w.indexRefresh = false;
 }
@@ -61,7 +64,9 @@ void Command1_Click(MDIForm1& w) {
   int i = w.selectedIndex();
   if (i < 0) return;
   if (w.index.isSectionEntry(i)) {
-    w.platform.message("Could not be deleted!", "Delete Model", okn::Buttons::Ok);
+    w.platform.message("Could not be deleted!", "Delete Model", okn::Buttons::Ok,
+                       "This entry is a script of the mission's script section, not an object. Only objects can "
+                       "be deleted.");
     return;
   }
   w.VFL_Blocked = true;

@@ -70,15 +70,13 @@ void MDIForm1::FindModels() {
   if (Check1->isChecked()) BuildScriptListing();
   endRebuild();
   if (index.problem)
-    platform.message("The scene file is damaged: " + *index.problem +
-                         ".\nThe lists show the entries read before that point.",
-                     "Scene index", okn::Buttons::Ok);
+    platform.message("The scene file is damaged: " + *index.problem + ".", "Scene index", okn::Buttons::Ok,
+                     "The lists show the entries read before that point.");
   if (!index.skipped.empty()) {
     std::string list;
     for (const std::string& why : index.skipped) list += "\n" + why;
-    platform.message("Some chunks of the scene could not be read and are left out of the lists:" + list +
-                         "\nEverything else was read.",
-                     "Scene index", okn::Buttons::Ok);
+    platform.message("Some chunks of the scene could not be read and are left out of the lists.", "Scene index",
+                     okn::Buttons::Ok, "Everything else was read. The chunks left out:" + list);
   }
 }
 

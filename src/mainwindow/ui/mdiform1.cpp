@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QPlainTextEdit>
 
+#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/window_extensions.h"
@@ -104,11 +105,11 @@ void MDIForm1::setStatus(const QString& text, const QColor& colour) {
   Status->setPalette(pal);
 }
 
-void MDIForm1::showRefusal(const std::exception& e) {
+void MDIForm1::showRefusal(const std::exception& e, const std::string& outcome) {
   if (auto* r = dynamic_cast<const okn::Refusal*>(&e))
-    platform.message(r->prompt, r->title, okn::Buttons::Ok);
+    platform.message(r->prompt, r->title, okn::Buttons::Ok, okn::refusalReason(*r, outcome));
   else
-    platform.message(e.what(), "Ostrakon", okn::Buttons::Ok);
+    platform.message(e.what(), "Ostrakon", okn::Buttons::Ok, outcome);
 }
 
 bool MDIForm1::rereadScene() {
@@ -117,8 +118,9 @@ bool MDIForm1::rereadScene() {
     sceneImage = okn::readWholeFile(filenameanalyse);
     openFileLen = static_cast<std::uint32_t>(sceneImage.size());
     return true;
-  } catch (const std::exception&) {
-    platform.message("****** File used by another program ******", "Ostrakon", okn::Buttons::Ok);
+  } catch (const std::exception& e) {
+    platform.message("****** File used by another program ******", "Ostrakon", okn::Buttons::Ok,
+                     okn::failureReason(filenameanalyse, e, "The values and the script shown may be out of date."));
     return false;
   }
 }

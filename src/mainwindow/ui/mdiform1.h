@@ -139,7 +139,9 @@ class MDIForm1 : public QMainWindow {
   QString fromScene(const std::string& bytes) const;  // scene text through the code page
   QColor systemColour(okn::SystemColour c) const;
   void setStatus(const QString& text, const QColor& colour);
-  void showRefusal(const std::exception& e);
+  // The box of a refused input; `outcome` ("Nothing was saved.") follows
+  // its reason in the body.
+  void showRefusal(const std::exception& e, const std::string& outcome = "");
   // Reads the scene file again into sceneImage; false after a message box.
   bool rereadScene();
   int selectedIndex() const;  // List2.ListIndex

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <cerrno>
+#include <cstring>
 
+#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"
 #include "properties/ui/property_panel.h"
@@ -17,12 +20,16 @@
 namespace {
 
 // The trial open of a chosen scene: it must open for reading and writing and
-// no other program may hold a lock on it.
-bool canOpen(const std::string& path) {
+// no other program may hold a lock on it. Why not, or "" when it can.
+std::string whyNotOpen(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    okn::FileError e("cannot open " + path + " for reading and writing: " + std::strerror(errno));
+    return okn::failureReason(path, e, "");
+  }
   ::close(fd);
-  return !okn::isLockedByAnother(path);
+  if (okn::isLockedByAnother(path)) return okn::failureReason(path, okn::FileError("locked"), "");
+  return "";
 }
 
 }  // namespace
@@ -55,8 +62,9 @@ void MDIForm1::loadScene(const std::string& path) {
   sceneTitle = chosen.fileName().toStdString();
   Label4->setText(QString::fromStdString(filenameanalyse));
   if (filenameanalyse.empty()) return;
-  if (!canOpen(filenameanalyse)) {
-    platform.message("****** File used by another ******", "Ostrakon", okn::Buttons::Ok);
+  if (std::string why = whyNotOpen(filenameanalyse); !why.empty()) {
+    platform.message("****** File used by another ******", "Ostrakon", okn::Buttons::Ok,
+                     why + (previousPath.empty() ? "" : " The lists keep the scene shown before."));
     // The lists still show the previous scene: keep its path with them, so
     // that no command applies their positions to the refused file.
     filenameanalyse = previousPath;

@@ -60,8 +60,9 @@ void SceneMapView::setSelectedEntry(int entry) {
 }
 
 void SceneMapView::fit() {
-  // Before the map first shows its size is not known: it fits again then.
-  needFit_ = !isVisible() || width() <= 0 || height() <= 0;
+  // The fitted view follows every later size (the first show, a relayout)
+  // until the user zooms or pans.
+  followFit_ = true;
   auto bounds = map_.bounds();
   if (!bounds) {
     centreX_ = centreZ_ = 0;
@@ -115,6 +116,7 @@ std::optional<int> SceneMapView::entryAtPoint(QPointF p) const {
 }
 
 void SceneMapView::zoomAround(QPointF p, double factor) {
+  followFit_ = false;
   auto [x, z] = toScene(p);
   scale_ *= factor;
   clampScale();
@@ -135,7 +137,8 @@ void SceneMapView::clampScale() {
 
 void SceneMapView::revealSelected() {
   std::optional<QPoint> p = pointOf(selected_);
-  if (!p || needFit_) return;
+  // Hidden, the size is not known yet: the fit on showing decides.
+  if (!p || !isVisible() || width() <= 0 || height() <= 0) return;
   if (rect().adjusted(kRevealMargin, kRevealMargin, -kRevealMargin, -kRevealMargin).contains(*p)) return;
   const okn::map::MapItem* m = map_.itemOfEntry(selected_);
   centreX_ = m->x;
@@ -147,14 +150,14 @@ void SceneMapView::revealSelected() {
 void SceneMapView::resizeEvent(QResizeEvent*) {
   fitButton_->adjustSize();
   fitButton_->move(width() - fitButton_->width() - 8, 8);
-  if (needFit_) {
+  if (followFit_) {
     fit();
     revealSelected();
   }
 }
 
 void SceneMapView::showEvent(QShowEvent*) {
-  if (needFit_) {
+  if (followFit_) {
     fit();
     revealSelected();
   }
@@ -180,6 +183,7 @@ void SceneMapView::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Down: centreZ_ -= kKeyPan * height() / scale_; break;
     default: QWidget::keyPressEvent(e); return;
   }
+  if (e->key() != Qt::Key_Home) followFit_ = false;
   update();
 }
 
@@ -197,6 +201,7 @@ void SceneMapView::mouseMoveEvent(QMouseEvent* e) {
     return;
   if (!dragging_) setCursor(Qt::ClosedHandCursor);
   dragging_ = true;
+  followFit_ = false;
   QPointF d = e->position() - lastDragPos_;
   lastDragPos_ = e->position();
   centreX_ -= d.x() / scale_;

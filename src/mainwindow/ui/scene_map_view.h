@@ -98,7 +98,7 @@ class SceneMapView : public QWidget {
   int selected_ = -1;
 
   double centreX_ = 0, centreZ_ = 0, scale_ = 1;
-  bool needFit_ = true;
+  bool followFit_ = true;  // refit on resize: the user has not zoomed or panned since the last fit
 
   QPoint pressPos_;
   QPointF lastDragPos_;

@@ -4,7 +4,10 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <filesystem>
 #include <map>
+#include <memory>
 
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/ui/entry_list.h"
@@ -12,7 +15,11 @@
 
 namespace {
 
-using Views = std::map<std::pair<std::string, std::string>, std::function<QWidget*(MDIForm1&)>>;
+struct View {
+  std::function<QWidget*(MDIForm1&)> show;
+  ScreenshotView::Writes writes = ScreenshotView::Writes::Nothing;
+};
+using Views = std::map<std::pair<std::string, std::string>, View>;
 Views& views() {
   static Views v;
   return v;
@@ -44,10 +51,45 @@ ScreenshotView aboutBox("--dialog", "about", [](MDIForm1& w) -> QWidget* {
   return w.findChild<frmAbout*>("frmAbout");
 });
 
+// Copies the files of the open scene's folder under `tmp`, at the folder's
+// own absolute path, so that every name the scene's path holds (the mission's
+// name, "missions") is found in the copy's path as well, and opens the copy.
+// Folders a package writes into (the game's models, sounds, ...) lie under
+// `tmp` too. Returns an error message or "".
+std::string openMissionCopy(MDIForm1& w, const QTemporaryDir& tmp) {
+  namespace fs = std::filesystem;
+  if (w.filenameanalyse.empty()) return "";
+  std::error_code ec;
+  fs::path scene = fs::absolute(w.filenameanalyse, ec);
+  fs::path copy = fs::path(tmp.path().toStdString()) / scene.parent_path().relative_path();
+  fs::create_directories(copy, ec);
+  for (const fs::directory_entry& e : fs::directory_iterator(scene.parent_path(), ec)) {
+    if (ec) break;
+    if (e.is_regular_file(ec)) fs::copy_file(e.path(), copy / e.path().filename(), ec);
+    if (ec) break;
+  }
+  if (ec) return "cannot copy the mission folder " + scene.parent_path().string() + ": " + ec.message();
+  std::string copied = (copy / scene.filename()).string();
+  w.loadScene(copied);
+  // A copy that could not be opened leaves the user's scene open: stop
+  // before anything writes.
+  if (!fs::equivalent(w.filenameanalyse, copied, ec)) return "cannot open the copy " + copied;
+  return "";
+}
+
+bool writesFiles(const okn::EditorOptions& o) {
+  for (const auto& key : o.views) {
+    auto it = views().find(key);
+    if (it != views().end() && it->second.writes == ScreenshotView::Writes::MissionCopy) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-ScreenshotView::ScreenshotView(std::string option, std::string value, std::function<QWidget*(MDIForm1&)> show) {
-  views()[{std::move(option), std::move(value)}] = std::move(show);
+ScreenshotView::ScreenshotView(std::string option, std::string value, std::function<QWidget*(MDIForm1&)> show,
+                               Writes writes) {
+  views()[{std::move(option), std::move(value)}] = {std::move(show), writes};
 }
 
 std::string screenshotViewList() {
@@ -58,6 +100,14 @@ std::string screenshotViewList() {
 
 std::string takeScreenshot(MDIForm1& w, const okn::EditorOptions& o) {
   settle();
+  // Removed with everything written into it once the picture is saved.
+  std::unique_ptr<QTemporaryDir> missionCopy;
+  if (writesFiles(o)) {
+    missionCopy = std::make_unique<QTemporaryDir>();
+    if (!missionCopy->isValid()) return "cannot create a temporary folder for the mission's copy";
+    if (std::string error = openMissionCopy(w, *missionCopy); !error.empty()) return error;
+    settle();
+  }
   if (o.select) {
     if (*o.select < 0 || *o.select >= w.List2->count())
       return "--select " + std::to_string(*o.select) + ": the scene has entries 0 to " +
@@ -68,7 +118,7 @@ std::string takeScreenshot(MDIForm1& w, const okn::EditorOptions& o) {
   for (const auto& [option, value] : o.views) {
     auto it = views().find({option, value});
     if (it == views().end()) return "unknown view " + option + " " + value + "; known:\n" + screenshotViewList();
-    if (QWidget* shown = it->second(w)) target = shown;
+    if (QWidget* shown = it->second.show(w)) target = shown;
     settle();
   }
   settle();

@@ -5,7 +5,10 @@
 //   static ScreenshotView view("--dialog", "insert-human", [](MDIForm1& w) -> QWidget* {
 //     ...open the dialog...; return dialog;  // the widget to render
 //   });
-// A view that returns nullptr keeps the main window as the picture.
+// A view that returns nullptr keeps the main window as the picture. A view
+// that writes files (applying a package) is registered with
+// Writes::MissionCopy: the picture is then taken of a temporary copy of the
+// open scene's mission folder, and the user's files are never written.
 #include <QString>
 #include <functional>
 #include <string>
@@ -16,7 +19,9 @@ class MDIForm1;
 class QWidget;
 
 struct ScreenshotView {
-  ScreenshotView(std::string option, std::string value, std::function<QWidget*(MDIForm1&)> show);
+  enum class Writes { Nothing, MissionCopy };
+  ScreenshotView(std::string option, std::string value, std::function<QWidget*(MDIForm1&)> show,
+                 Writes writes = Writes::Nothing);
 };
 
 // Applies the selection and the views of `o` to the shown window `w` and

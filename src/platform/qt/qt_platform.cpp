@@ -24,14 +24,17 @@ QString toQtFilter(const std::string& filter) {
 
 }  // namespace
 
-Answer QtPlatform::message(const std::string& prompt, const std::string& title, Buttons buttons) {
+Answer QtPlatform::showMessage(const std::string& prompt, const std::string& title, Buttons buttons,
+                               const std::string& reason) {
   if (unattended_) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), prompt.c_str());
+    if (!reason.empty() && reason != title) std::fprintf(stderr, "  %s\n", reason.c_str());
     return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
   }
   QMessageBox box(parent_);
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(QString::fromStdString(prompt));
+  box.setInformativeText(QString::fromStdString(reason));
   switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;

@@ -18,12 +18,15 @@ class QtPlatform : public Platform {
   // are answered No or Cancel, file dialogs are cancelled.
   void setUnattended(bool on) { unattended_ = on; }
 
-  Answer message(const std::string& prompt, const std::string& title, Buttons buttons) override;
   std::optional<std::string> openFile(const std::string& filter, const std::string& title) override;
   void pause(double seconds) override;
   void yield() override;
   void setWaitCursor(bool on) override;
   Rgb systemColour(SystemColour c) override;
+
+ protected:
+  Answer showMessage(const std::string& prompt, const std::string& title, Buttons buttons,
+                     const std::string& reason) override;
 
  private:
   QWidget* parent_;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"
@@ -176,15 +177,17 @@ void PropertyPanel::SaveValue_Click() {
   SavedValues saved;
   try {
     if (form_.sceneImage.size() != form_.index.openFileLen)
-      throw okn::Refusal("The scene was changed by another program. Open it again before saving.", "Save values");
+      throw okn::Refusal("The scene was changed by another program. Open it again before saving.", "Save values",
+                         "Its length is no longer the one Ostrakon read.");
     saved = okn::props::saveValues(form_.sceneImage, form_.index, i, fieldsShown());
     okn::commitFile(form_.filenameanalyse, saved.image);
   } catch (const okn::Refusal& r) {
-    form_.showRefusal(r);
+    form_.showRefusal(r, "Nothing was saved.");
     form_.reentryGuard = false;
     return;
   } catch (const std::exception& e) {
-    form_.platform.message(std::string("****** Close File ******\n") + e.what(), "Save values", okn::Buttons::Ok);
+    form_.platform.message("****** Close File ******", "Save values", okn::Buttons::Ok,
+                           okn::failureReason(form_.filenameanalyse, e, "Nothing was saved; the file is as it was."));
     form_.reentryGuard = false;
     return;
   }

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <filesystem>
 
+#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/screenshot.h"
 #include "mainwindow/ui/window_extensions.h"
@@ -31,10 +32,26 @@ okn::Bytes readUnlocked(const std::string& path) {
   return okn::readWholeFile(path);
 }
 
-void reportFailure(okn::Platform& platform, const std::exception& e) {
-  platform.message(std::string("****** File used by another program ******\n") + e.what(), "OKN Create Circuit",
-                   okn::Buttons::Ok);
+// The box of a failed circuit operation. Its reason names the first of the
+// operation's files that is missing or held by another program, or else
+// says what went wrong.
+void reportFailure(okn::Platform& platform, const std::exception& e, std::initializer_list<std::string> paths) {
+  const std::string outcome = "Nothing was written.";
+  std::string reason;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || okn::isLockedByAnother(path)) {
+      reason = okn::failureReason(path, e, outcome);
+      break;
+    }
+  }
+  if (reason.empty()) reason = okn::failureReason("", e, outcome);
+  platform.message("****** File used by another program ******", "OKN Create Circuit", okn::Buttons::Ok, reason);
 }
+
+constexpr const char* kChooseSource = "Choose the scene to work on first: Browse beside \"Source file\".";
+constexpr const char* kChooseDestination =
+    "Choose the race's check file first: Browse beside \"Destination file\".";
 
 // Moves a progress bar and counter box of the dialog (when it is still
 // there) and lets the window repaint.
@@ -102,7 +119,7 @@ void MDIForm1::CreateTrack1() {
   okn::TrackPointTable table;
   okn::FillTrackTable(table);
   if (trackfile.empty()) {
-    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok);
+    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok, kChooseSource);
     return;
   }
   platform.setWaitCursor(true);
@@ -122,15 +139,16 @@ void MDIForm1::CreateTrack1() {
       openSceneChanged = sameFile(trackfile, filenameanalyse);
     }
     if (f) f->showCircuit(r, true);
-    platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok);
+    platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok,
+                     r.stop ? "The rows before it are placed and written to the source file." : "");
   } catch (const okn::Refusal& e) {
     // A missing side B leaves the progress widgets shown, as its message box
     // has its own buttons.
     bool sideB = e.prompt == okn::race::kStartBMissing;
-    platform.message(e.prompt, e.title, sideB ? okn::Buttons::OkCancel : okn::Buttons::Ok);
+    platform.message(e.prompt, e.title, sideB ? okn::Buttons::OkCancel : okn::Buttons::Ok, e.reason);
     hideProgress = !sideB;
   } catch (const std::exception& e) {
-    reportFailure(platform, e);
+    reportFailure(platform, e, {trackfile});
   }
   if (f && hideProgress) f->showProgress(0, false);
   VFL_Blocked = false;
@@ -151,11 +169,11 @@ void MDIForm1::puttrack() {
     if (f) f->showProgress(1, false);
   };
   if (trackfile.empty()) {
-    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok);
+    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok, kChooseSource);
     return;
   }
   if (checkfile.empty()) {
-    platform.message(okn::race::kSelectDestination, "", okn::Buttons::Ok);
+    platform.message(okn::race::kSelectDestination, "", okn::Buttons::Ok, kChooseDestination);
     return;
   }
   okn::Bytes check;
@@ -163,11 +181,11 @@ void MDIForm1::puttrack() {
     check = readUnlocked(checkfile);
     okn::checkCheckFile(check);
   } catch (const okn::Refusal& e) {
-    platform.message(e.prompt, e.title, okn::Buttons::Ok);
+    platform.message(e.prompt, e.title, okn::Buttons::Ok, e.reason);
     hideProgress();
     return;
   } catch (const std::exception& e) {
-    reportFailure(platform, e);
+    reportFailure(platform, e, {checkfile});
     hideProgress();
     return;
   }
@@ -184,12 +202,15 @@ void MDIForm1::puttrack() {
         okn::puttrack(scene, check, progressOn(platform, f ? f->ProgressBar1 : nullptr, f ? f->Text4 : nullptr));
     if (r.check != check) okn::commitFile(checkfile, r.check);
     platform.message(okn::race::kDone, "", okn::Buttons::Ok);
-    if (!r.skipped.empty()) platform.message(okn::skippedReport(r.skipped), "Put Track", okn::Buttons::Ok);
+    if (!r.skipped.empty())
+      platform.message(okn::skippedReport(r.skipped), "Put Track", okn::Buttons::Ok,
+                       "The entries of check.bin for these names keep what they held; every other entry was "
+                       "copied.");
   } catch (const std::exception& e) {
     if (auto* refusal = dynamic_cast<const okn::Refusal*>(&e))
-      platform.message(refusal->prompt, refusal->title, okn::Buttons::Ok);
+      platform.message(refusal->prompt, refusal->title, okn::Buttons::Ok, refusal->reason);
     else
-      reportFailure(platform, e);
+      reportFailure(platform, e, {trackfile, checkfile});
   }
   hideProgress();
   VFL_Blocked = false;

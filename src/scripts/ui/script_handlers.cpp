@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/progress_panel.h"
@@ -58,7 +59,7 @@ void MDIForm1::SaveScript_Click() {
   if (!text) {
     showRefusal(okn::Refusal("The character \"" + unmappable + "\" cannot be stored in code page " +
                                  std::to_string(codePage.number()),
-                             "Script"));
+                             "Script", "Replace it or leave it out; the script was not saved."));
     return;
   }
 
@@ -70,7 +71,9 @@ void MDIForm1::SaveScript_Click() {
     saved = okn::saveScriptFile(filenameanalyse, index, i, okn::Bytes(text->begin(), text->end()));
   } catch (const std::exception& e) {
     platform.setWaitCursor(false);
-    platform.message("****** Close File ******", e.what(), okn::Buttons::Ok);
+    platform.message("****** Close File ******", e.what(), okn::Buttons::Ok,
+                     okn::failureReason(filenameanalyse, e, "The script was not saved; the file is as it was.",
+                                        &sceneImage));
     VFL_Blocked = false;
     return;
   }
@@ -110,7 +113,7 @@ void MDIForm1::BuildScriptListing() {
   } catch (const std::exception& e) {
     VFL_Blocked = false;
     platform.message(std::string("The script listing cannot be built: ") + e.what() + ".", "Script Overview",
-                     okn::Buttons::Ok);
+                     okn::Buttons::Ok, "The scene file is damaged; the lists and single scripts can still be used.");
     return;
   }
   // Fixed pitch, so that the banners stand centred above the scripts.
@@ -128,7 +131,9 @@ void MDIForm1::search2_Click() {
   std::u32string text = Text2[3]->text().toStdU32String();
   std::u32string listing = RichTextBox1->toPlainText().toStdU32String();
   auto startAgain = [this] {
-    return platform.message("Start search again?", "end of Scripts!", okn::Buttons::YesNo) == okn::Answer::Yes;
+    return platform.message("Start search again?", "end of Scripts!", okn::Buttons::YesNo,
+                            "The search reached the end of the script listing. Yes searches again from its start.") ==
+           okn::Answer::Yes;
   };
   long from = searchFrom;
   long hit = okn::findNextInListing(listing, text, from, startAgain);

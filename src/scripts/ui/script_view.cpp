@@ -23,7 +23,9 @@ void setBackground(QWidget* w, const QColor& c) {
 void MDIForm1::List2_Click() {
   if (VFL_Blocked || reentryGuard) return;
   if (FlagValueSave) {
-    if (platform.message("Save values?", "Values not saved!", okn::Buttons::YesNo) == okn::Answer::Yes) {
+    const std::string reason = "The values of the entry edited before were changed and not saved. Yes saves "
+                               "them, No drops the changes.";
+    if (platform.message("Save values?", "Values not saved!", okn::Buttons::YesNo, reason) == okn::Answer::Yes) {
       reentryGuard = true;
       List2->setListIndex(editIndex, false);
       properties->SaveValue_Click();
@@ -69,7 +71,7 @@ void MDIForm1::showScript(int i) {
   } catch (const std::exception& ex) {
     showNoScript();
     platform.message(std::string("The script of this entry cannot be read: ") + ex.what() + ".", "Script",
-                     okn::Buttons::Ok);
+                     okn::Buttons::Ok, "The scene file is damaged at this entry; its script is not shown.");
     return;
   }
   Text1->setEnabled(true);
