@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "platform/codepage.h"
+#include "platform/refusal.h"
 
 namespace okn::cli {
 
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
       std::cerr << "ostrakon-cli " << c.name << ": " << e.what() << "\n\n" << c.usage;
       return kUsage;
+    } catch (const okn::Refusal& r) {
+      std::cerr << r.what() << "\n";
+      if (!r.reason.empty()) std::cerr << r.reason << "\n";
+      return kFailed;
     } catch (const std::exception& e) {
       std::cerr << e.what() << "\n";
       return kFailed;
