@@ -279,4 +279,12 @@ Insertion insertObject(const Bytes& image, const SceneIndex& index, const Insert
   return out;
 }
 
+std::unique_ptr<SceneEdit> insertEdit(InsertRequest r, int codePage) {
+  std::string name = "Insert " + r.Text1;
+  return makeEdit(std::move(name), [r = std::move(r), codePage](const Bytes& image, const SceneIndex& index) {
+    int newEntry = index.scriptSectionLenPos ? index.MerkePosGameInit : static_cast<int>(index.entries.size());
+    return EditResult{insertObject(image, index, r, codePage).image, newEntry};
+  });
+}
+
 }  // namespace okn

@@ -2,10 +2,12 @@
 // The insert writer: checks the dialog's fields, builds the new object chunk
 // and (for most kinds) its definition chunk, and splices them in at the end
 // of the object section and of the definition section.
+#include <memory>
 #include <optional>
 
 #include "insertion/insert_request.h"
 #include "scene/bytes.h"
+#include "scene/scene_document.h"
 #include "scene/scene_index.h"
 
 namespace okn {
@@ -35,5 +37,9 @@ struct Insertion {
 // index could not read to its end, one without an object section, and, for
 // kinds with a definition, one without a definition section.
 Insertion insertObject(const Bytes& image, const SceneIndex& index, const InsertRequest& r, int codePage = 1252);
+
+// Inserting as an edit of the document ("Insert Taxi"); the new object's
+// entry, which follows the last object entry, is shown next.
+std::unique_ptr<SceneEdit> insertEdit(InsertRequest r, int codePage = 1252);
 
 }  // namespace okn

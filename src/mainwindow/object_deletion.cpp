@@ -1,5 +1,6 @@
 #include "mainwindow/object_deletion.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/refusal.h"
@@ -67,6 +68,13 @@ Deletion deleteEntry(const Bytes& image, const SceneIndex& index, int i) {
   // Bytes behind the root's end do not survive: the file is cut to the root length.
   out.image.resize(std::min<std::size_t>(out.image.size(), readU32(out.image, kRootLenField)));
   return out;
+}
+
+std::unique_ptr<SceneEdit> deletionEdit(const SceneIndex& index, int i) {
+  const std::string name = i >= 0 && i < static_cast<int>(index.entries.size()) ? index.entries[i].name : "";
+  return makeEdit("Delete " + name, [i](const Bytes& image, const SceneIndex& at) {
+    return EditResult{deleteEntry(image, at, i).image, std::max(0, std::min(i, at.entryCount - 2))};
+  });
 }
 
 }  // namespace okn

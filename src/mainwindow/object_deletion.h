@@ -2,9 +2,11 @@
 // Deleting a placed object: its object chunk leaves the object section and,
 // when the entry has definition data or a script, its definition chunk leaves
 // the definition section.
+#include <memory>
 #include <optional>
 
 #include "scene/bytes.h"
+#include "scene/scene_document.h"
 #include "scene/scene_index.h"
 
 namespace okn {
@@ -25,5 +27,9 @@ bool definitionGoesToo(const IndexEntry& e);
 // throws FormatError when the recorded chunks do not lie where the index says.
 // The result is cut to its root length.
 Deletion deleteEntry(const Bytes& image, const SceneIndex& index, int i);
+
+// Deleting entry i as an edit of the document ("Delete Salvatore"); the
+// entry that follows the deleted one takes its place in the list.
+std::unique_ptr<SceneEdit> deletionEdit(const SceneIndex& index, int i);
 
 }  // namespace okn

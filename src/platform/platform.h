@@ -7,7 +7,8 @@
 
 namespace okn {
 
-enum class Buttons { Ok, YesNo, OkCancel };
+// SaveDiscardCancel answers Yes for Save and No for Discard.
+enum class Buttons { Ok, YesNo, OkCancel, SaveDiscardCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // System colours by number as the window asks for them.

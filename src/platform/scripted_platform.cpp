@@ -6,7 +6,10 @@ Answer ScriptedPlatform::showMessage(const std::string& prompt, const std::strin
                                      const std::string& reason) {
   messages.push_back({prompt, title, buttons, reason});
   if (buttons == Buttons::Ok) return Answer::Ok;
-  Answer fallback = buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+  // Unsaved edits are kept (Cancel) unless a test answers otherwise.
+  Answer fallback = buttons == Buttons::YesNo             ? Answer::Yes
+                    : buttons == Buttons::SaveDiscardCancel ? Answer::Cancel
+                                                            : Answer::Ok;
   if (answers.empty()) return fallback;
   Answer a = answers.front();
   answers.pop_front();

@@ -52,6 +52,8 @@ struct PanelFields {
   std::optional<int> Combo3;          // item data of the selected behaviour
   std::string Text28;                 // sound type
   std::string Text29, Text31, Text32, Text33, Text34;  // the five sound values
+  // The rotation the dials' sliders set; unset: the entry's own values.
+  std::optional<float> rotB, rotA, rotC, rotD;
 };
 
 // The fields as the fill shows them for entry `e`. A combo box gets an item

@@ -187,6 +187,8 @@ SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const
   IndexEntry& e = out.entry;
   const std::uint8_t kind = panelKind(e);
   const PanelFields shown = fieldsFromEntry(e);
+  for (auto [slider, value] : {std::pair{&f.rotB, &e.rotB}, {&f.rotA, &e.rotA}, {&f.rotC, &e.rotC}, {&f.rotD, &e.rotD}})
+    if (*slider) *value = *slider;
   switch (kind) {
     case kLight: {
       LightValues l = checkLight(f);
@@ -220,6 +222,13 @@ SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const
     e.rotD = readF32(out.image, r + 12);
   }
   return out;
+}
+
+std::unique_ptr<SceneEdit> valuesEdit(const SceneIndex& index, int i, PanelFields f) {
+  const std::string name = i >= 0 && i < static_cast<int>(index.entries.size()) ? index.entries[i].name : "";
+  return makeEdit("Save Values of " + name, [i, f = std::move(f)](const Bytes& image, const SceneIndex& at) {
+    return EditResult{saveValues(image, at, i, f).image, i};
+  });
 }
 
 }  // namespace okn::props

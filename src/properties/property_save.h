@@ -2,8 +2,11 @@
 // Saving the property panel: the checks of the save button in their order,
 // with their prompts and titles, and the values written in place at the
 // positions the index recorded. The file never changes its length.
+#include <memory>
+
 #include "properties/panel_fields.h"
 #include "scene/bytes.h"
+#include "scene/scene_document.h"
 #include "scene/scene_index.h"
 
 namespace okn::props {
@@ -28,5 +31,8 @@ struct SavedValues {
 // A value whose position the index did not record is not written; a rotation
 // or size typed for an object without that chunk is refused.
 SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const PanelFields& f);
+
+// Saving the fields for entry i as an edit of the document.
+std::unique_ptr<SceneEdit> valuesEdit(const SceneIndex& index, int i, PanelFields f);
 
 }  // namespace okn::props

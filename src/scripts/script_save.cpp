@@ -121,4 +121,14 @@ ScriptSave saveScriptFile(const std::string& path, const SceneIndex& index, int 
   return saved;
 }
 
+std::unique_ptr<SceneEdit> scriptSaveEdit(const SceneIndex& index, int entry, Bytes text) {
+  const std::string name =
+      entry >= 0 && entry < static_cast<int>(index.entries.size()) ? index.entries[entry].name : "";
+  return makeEdit("Save Script " + name, [entry, text = std::move(text)](const Bytes& image, const SceneIndex& at) {
+    ScriptSave saved = saveScript(image, at, entry, text);
+    if (saved.mode == SaveMode::Nothing) return EditResult{image, entry};
+    return EditResult{std::move(saved.image), entry};
+  });
+}
+
 }  // namespace okn

@@ -3,9 +3,11 @@
 // followed by the text bytes; it is the last content of its script chunk
 // (0xAE51) or, for an object, of its definition's data chunk (0xAE24).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "scene/bytes.h"
+#include "scene/scene_document.h"
 #include "scene/scene_index.h"
 
 namespace okn {
@@ -38,5 +40,8 @@ ScriptSave saveScriptFile(const std::string& path, const SceneIndex& index, int 
 
 // The stored text bytes of a script-bearing entry, read within their bounds.
 Bytes storedScriptText(const Bytes& image, const SceneIndex& index, int entry);
+
+// Saving `text` as entry's script as an edit of the document.
+std::unique_ptr<SceneEdit> scriptSaveEdit(const SceneIndex& index, int entry, Bytes text);
 
 }  // namespace okn

@@ -200,7 +200,7 @@ class CircuitDialogTest : public QObject {
     auto it = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto& e) { return e.name == "TR417"; });
     QVERIFY(it != idx.entries.end());
     QCOMPARE(*it->posX, 10.0f);  // StartPointA
-    QCOMPARE(h.window->sceneImage, okn::readWholeFile(path));
+    QCOMPARE(h.window->document.bytes(), okn::readWholeFile(path));
   }
 
   void closeWaitsForARunningTransform() {

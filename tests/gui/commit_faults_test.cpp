@@ -64,7 +64,7 @@ const Command kCommands[] = {
        return fs::path(w.h.dir.path().toStdString());
      },
      [](World& w) { w.h.window->SaveScript_Click(); }},
-    {"property save", "****** Close File ******", "****** File used by another program ******",
+    {"property save", "****** Close File ******", "****** Close File ******",
      "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());

@@ -190,13 +190,18 @@ class MainWindowTest : public QObject {
     }
   }
 
-  void unreadableFileInTheRebuild() {
+  // The lists come from the scene as read; a scene that has since gone from
+  // disk is said to be missing at the next command, and the lists stay.
+  void aSceneGoneFromDiskIsMissingAtTheNextCommand() {
     Harness h;
     std::string path = h.loadScene(sampleScene());
+    const int entries = h.window->List2->count();
     std::remove(path.c_str());
-    h.window->FindModels();
-    QCOMPARE(h.prompts(), QStringList{"****** File used by another program ******"});
-    QCOMPARE(h.window->List2->count(), 0);
+    h.select(0);
+    h.window->Command1->click();
+    QCOMPARE(h.prompts().front(), QString("****** Close File ******"));
+    QVERIFY(QString::fromStdString(h.platform.messages.front().reason).contains("missing"));
+    QCOMPARE(h.window->List2->count(), entries);
     QVERIFY(!h.window->VFL_Blocked && !h.window->Frame1->isVisible() && !h.platform.waitCursor);
   }
 

@@ -144,7 +144,7 @@ class MessageReasonsTest : public QObject {
            h.window->properties->Text13->setText("heavy");
            h.window->properties->SaveValue->click();
          },
-         "Put numeric", "Check the field \"Weight\". Nothing was saved."},
+         "Put numeric", "Check the field \"Weight\". Nothing was saved"},
         {"another entry chosen with values not saved",
          [](Harness& h) {
            h.loadScene(sampleScene());
@@ -184,7 +184,7 @@ class MessageReasonsTest : public QObject {
       Harness h;
       c.run(h);
       QVERIFY2(!h.platform.messages.empty(), c.what);
-      const okn::RecordedMessage& m = h.platform.messages.back();
+      const okn::RecordedMessage& m = h.platform.messages.front();
       QVERIFY2(m.prompt == c.prompt, qPrintable(QString("%1: %2").arg(c.what, QString::fromStdString(m.prompt))));
       QString reason = QString::fromStdString(m.reason);
       QVERIFY2(reason.contains(c.reason), qPrintable(QString("%1: \"%2\"").arg(c.what, reason)));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <cstring>
 
@@ -164,17 +165,19 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(*e.soundVal1, 1.0f);
   }
 
-  void slidersWriteTheIndex() {
+  // The sliders set the rotation the save writes; the index keeps describing
+  // the file until then.
+  void slidersSetTheRotationTheSaveWrites() {
     Harness h;
     h.loadScene(sampleScene());
     PropertyPanel& p = *h.window->properties;
     h.select(kCrate);
+    const float rotB = *h.window->index.entries[kCrate].rotB;
     p.Slider1->setValue(150);
-    QCOMPARE(*h.window->index.entries[kCrate].rotB, 0.5f);
+    QCOMPARE(*h.window->index.entries[kCrate].rotB, rotB);
     QCOMPARE(p.Label30->palette().color(QPalette::WindowText), kRed);
     QVERIFY(h.window->FlagValueSave);
     p.Slider2->setValue(-30);
-    QCOMPARE(*h.window->index.entries[kCrate].rotD, 0.5f);
     p.SaveValue->click();
     okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[kCrate];
     QCOMPARE(*e.rotB, 0.5f);
@@ -211,7 +214,27 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(textColour(p.Text20), w.systemColour(okn::SystemColour::WindowText));
     QCOMPARE(h.platform.pausedSeconds, 1.0);  // "SAVED" for a second
     QVERIFY(!w.Label1->isVisible());
-    QVERIFY(w.sceneImage == after);
+    QVERIFY(w.document.bytes() == after);
+  }
+
+  // A question box opened from a click in the visible list cannot leave the
+  // highlighted entry and the entry the commands act on apart.
+  void aQuestionFromAClickLeavesOneSelection() {
+    Harness h;
+    h.loadScene(sampleScene());
+    MDIForm1& w = *h.window;
+    h.select(kCrate);
+    typeInto(w.properties->Text5, "7.25");
+    w.Option3->click();  // the list of entries without a script
+    int k = 0;
+    while (k < w.List3->count() && w.List3->entryAt(k) == kCrate) ++k;
+    QVERIFY(k < w.List3->count());
+    h.platform.answers.push_back(okn::Answer::Yes);
+    w.List3->setListIndex(k);  // as a click does
+    QCOMPARE(h.prompts(), QStringList{"Save values?"});
+    QCOMPARE(w.List3->listIndex(), k);
+    QCOMPARE(w.List2->listIndex(), w.List3->entryAt(k));
+    QCOMPARE(*okn::buildIndex(h.sceneBytes()).entries[kCrate].posX, 7.25f);
   }
 
   void saveValuesPromptYesAndNo() {
@@ -231,9 +254,11 @@ class PropertyPanelTest : public QObject {
       QCOMPARE(textColour(p.Text5), w.systemColour(okn::SystemColour::WindowText));
       float x = *okn::buildIndex(h.sceneBytes()).entries[kCrate].posX;
       if (answer == okn::Answer::Yes) {
+        // The values went to the entry they were typed for; the entry clicked
+        // is the one selected and shown.
         QCOMPARE(x, 7.25f);
-        QCOMPARE(w.List2->listIndex(), kCrate);  // the edited entry stays selected
-        QCOMPARE(p.Text5->text(), QString("7.25"));
+        QCOMPARE(w.List2->listIndex(), kThomas);
+        QCOMPARE(p.Text5->text(), QString::fromStdString(okn::props::fieldsFromEntry(w.index.entries[kThomas]).Text5));
       } else {
         QVERIFY(h.sceneBytes() == before);
         QCOMPARE(w.List2->listIndex(), kThomas);

@@ -57,7 +57,7 @@ class ScriptSaveSearchTest : public QObject {
     QVERIFY(h.platform.pausedSeconds > 0);
     QVERIFY(!w.Frame1->isVisible());
     QVERIFY(h.platform.messages.empty());
-    QCOMPARE(w.sceneImage, after);
+    QCOMPARE(w.document.bytes(), after);
   }
 
   void unchangedTextSavesTheSameBytes() {
@@ -119,8 +119,7 @@ class ScriptSaveSearchTest : public QObject {
         okn::setCommitFault(std::nullopt);
         QCOMPARE(h.sceneBytes(), original);
         QCOMPARE(h.prompts(), QStringList{"****** Close File ******"});
-        QVERIFY(QString::fromStdString(h.platform.messages[0].title).contains("ostrakonsc.save") ||
-                QString::fromStdString(h.platform.messages[0].title).contains("scene2.bin"));
+        QVERIFY(QString::fromStdString(h.platform.messages[0].reason).contains("scene2.bin"));
         QVERIFY(!w.VFL_Blocked);
         QCOMPARE(h.status(), QString("--- Not Saved! ---"));
       }

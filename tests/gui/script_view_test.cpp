@@ -85,7 +85,9 @@ class ScriptViewTest : public QObject {
     QCOMPARE(w.Text2[7]->text().toInt(), stored + 4);  // two letters and a CR LF
     QCOMPARE(w.Text2[5]->text().toInt(), stored);
 
+    h.platform.answers.push_back(okn::Answer::No);  // leaving the edited script drops it
     h.select(0);
+    QCOMPARE(h.prompts(), QStringList{"Save the script?"});
     h.select(firstEntry(w.index, true));  // the stored text again
     w.Status->clear();
     w.RefreshAll = true;
@@ -98,7 +100,7 @@ class ScriptViewTest : public QObject {
     struct Case {
       okn::Answer answer;
       int expectSelected;  // -1: the entry clicked
-    } cases[] = {{okn::Answer::Yes, 2}, {okn::Answer::No, -1}};
+    } cases[] = {{okn::Answer::Yes, -1}, {okn::Answer::No, -1}};
     for (const Case& c : cases) {
       Harness h;
       h.loadScene(sampleScene());

@@ -102,6 +102,13 @@ void report(MDIForm1& w, const okn::addin::ApplyResult& r) {
 // Applies `package` with the progress panel showing; every end hides the
 // progress, restores the pointer and clears the busy flag.
 void applyChosenPackage(MDIForm1& w, const std::string& package) {
+  // The package works on the scene on disk: it must be the one shown.
+  if (!w.document.unchangedOnDisk()) {
+    w.platform.message("****** Can't find - " + w.filenameanalyse + "- ******", kTitle, okn::Buttons::Ok,
+                       "The scene was changed by another program since Ostrakon read it. Load it again (File > "
+                       "Load), then apply the package. Nothing was changed.");
+    return;
+  }
   w.VFL_Blocked = true;
   w.platform.yield();
   w.platform.setWaitCursor(true);
@@ -117,7 +124,7 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
   w.Status->clear();
   // The index follows the scene on disk: it is rebuilt whenever the scene
   // was written, even when a later file could not be.
-  if (r.sceneWritten || r.ending == okn::addin::Ending::Complete) {
+  if ((r.sceneWritten || r.ending == okn::addin::Ending::Complete) && w.readScene(w.filenameanalyse)) {
     w.Text1->clear();
     w.RefreshAll = true;
     w.FindModels();
@@ -156,7 +163,7 @@ ScreenshotView applyView(
 }  // namespace
 
 void MDIForm1::PluginMenu_Click() {
-  if (!indexReady() || reentryGuard) return;
+  if (!indexReady() || reentryGuard || !leaveUnsavedScript()) return;
   std::optional<std::string> package = platform.openFile("*(*.okn)|*.okn", "");
   if (!package || filenameanalyse.empty()) return;
   applyChosenPackage(*this, *package);

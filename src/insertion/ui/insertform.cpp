@@ -315,50 +315,11 @@ void insertform::insert_Click() {
   std::optional<okn::InsertRequest> r = request();
   if (!r) return;
 
-  // The file as it is on disk now, indexed afresh unless it is the scene the
-  // window shows: the dialog is modeless, so the scene may have changed
-  // since it was opened.
-  okn::Insertion done;
-  int newEntry = 0;
-  std::optional<okn::LockedFile> held;  // from the read to the commit
-  try {
-    held.emplace(main_.filenameanalyse, "scene");
-  } catch (const std::exception& e) {
-    main_.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok);
+  // A refused field, a scene the writer cannot place the object in, or a
+  // scene another program changed: nothing is written, the box says why.
+  if (!main_.applyEdit(*okn::insertEdit(std::move(*r), main_.codePage.number()), "****** Close File ******",
+                       kNothingInserted))
     return;
-  }
-  try {
-    okn::Bytes image = held->read();
-    const bool shown = image == main_.sceneImage;
-    okn::SceneIndex fresh;
-    if (!shown) fresh = okn::buildIndex(image);
-    const okn::SceneIndex& index = shown ? main_.index : fresh;
-    done = okn::insertObject(image, index, *r, main_.codePage.number());
-    // The new object follows the last object entry.
-    newEntry = index.scriptSectionLenPos ? index.MerkePosGameInit : static_cast<int>(index.entries.size());
-  } catch (const okn::FileError& e) {
-    main_.platform.message("****** File used by another program ******", e.what(), okn::Buttons::Ok,
-                           okn::failureReason(main_.filenameanalyse, e, kNothingInserted));
-    return;
-  } catch (const std::exception& e) {
-    // A refused field, or a scene the writer cannot place the object in.
-    main_.showRefusal(e, kNothingInserted);
-    return;
-  }
-
-  main_.VFL_Blocked = true;
-  main_.platform.setWaitCursor(true);
-  try {
-    held->commit(done.image);
-  } catch (const std::exception& e) {
-    main_.platform.setWaitCursor(false);
-    main_.VFL_Blocked = false;
-    main_.platform.message("****** Close File ******", e.what(), okn::Buttons::Ok,
-                           okn::failureReason(main_.filenameanalyse, e, kNothingInserted));
-    return;
-  }
-
-  main_.rebuildAfterChange(newEntry);
+  main_.rebuildAfterChange(main_.AktIndex);
   main_.setStatus(" **** Saved ****", kDarkGreen);
-  main_.platform.setWaitCursor(false);
 }

@@ -1,5 +1,6 @@
-// The index rebuild: reads the scene again, scans it with the progress panel
-// moving, refills the three lists and shows the selected entry.
+// The rebuild of the lists: after the document read the scene or made an
+// edit, the three lists are filled from its index and the selected entry is
+// shown. Nothing is read from disk here.
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -19,46 +20,6 @@ void MDIForm1::FindModels() {
   List1->clear();
   List3->clear();
   RichTextBox1->clear();
-  progressStep = 0;
-  ProgressBar1->setValue(0);
-  setStatus("**** Working **** ", QColor(255, 0, 0));
-  Frame1->show();
-  VFL_Blocked = true;
-  platform.setWaitCursor(true);
-
-  index = okn::SceneIndex{};
-  if (!rereadScene()) {
-    sceneImage.clear();
-    openFileLen = 0;
-    Status->clear();
-    endRebuild();
-    return;
-  }
-
-  // The panel is brought up to date when the window repaints, not at every
-  // step: a progress bar repaints itself at once on each new value.
-  QElapsedTimer sinceRepaint;
-  sinceRepaint.start();
-  auto repaint = [&](const std::string_view* name, int definitionsRead) {
-    ProgressBar1->setValue(progressStep);
-    if (name) Text25->setText(fromScene(std::string(*name)));
-    Text24->setText(QString::number(definitionsRead));
-    platform.yield();
-    sinceRepaint.restart();
-  };
-  int definitions = 0;
-  okn::IndexProgress progress;
-  progress.step = [&](int step) {
-    progressStep = step;
-    if (sinceRepaint.elapsed() >= progressRepaintMs) repaint(nullptr, definitions);
-  };
-  progress.nameRead = [&](std::string_view name, int definitionsRead) {
-    definitions = definitionsRead;
-    if (sinceRepaint.elapsed() >= progressRepaintMs) repaint(&name, definitions);
-  };
-  index = okn::buildIndex(sceneImage, progress);
-  ProgressBar1->setValue(progressStep);
-
   fillLists();
   List2->show();
   VFL_Blocked = false;

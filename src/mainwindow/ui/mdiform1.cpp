@@ -46,6 +46,15 @@ void MDIForm1::buildMenus() {
   sim->setObjectName("sim");
   ExitMenu = action(FileMenu, "ExitMenu", "&Exit");
 
+  EditMenu = menuBar()->addMenu("&Edit");
+  EditMenu->setObjectName("EditMenu");
+  UndoMenu = action(EditMenu, "UndoMenu", "&Undo");
+  UndoMenu->setShortcuts(QKeySequence::Undo);
+  RedoMenu = action(EditMenu, "RedoMenu", "&Redo");
+  RedoMenu->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  UndoMenu->setEnabled(false);
+  RedoMenu->setEnabled(false);
+
   InsertMenu = menuBar()->addMenu("&Insert");
   InsertMenu->setObjectName("InsertMenu");
   MaleMenu = action(InsertMenu, "MaleMenu", "&Human");
@@ -75,6 +84,8 @@ void MDIForm1::connectHandlers() {
   connect(LoadMenu, &QAction::triggered, this, [this] { LoadMenu_Click(); });
   connect(ExitMenu, &QAction::triggered, this, [this] { ExitMenu_Click(); });
   connect(InfoMenu, &QAction::triggered, this, [this] { InfoMenu_Click(); });
+  connect(UndoMenu, &QAction::triggered, this, [this] { UndoMenu_Click(); });
+  connect(RedoMenu, &QAction::triggered, this, [this] { RedoMenu_Click(); });
   connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
   connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
   connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
@@ -112,19 +123,6 @@ void MDIForm1::showRefusal(const std::exception& e, const std::string& outcome) 
     platform.message(e.what(), "Ostrakon", okn::Buttons::Ok, outcome);
 }
 
-bool MDIForm1::rereadScene() {
-  try {
-    if (okn::isLockedByAnother(filenameanalyse)) throw okn::FileError("locked by another program");
-    sceneImage = okn::readWholeFile(filenameanalyse);
-    openFileLen = static_cast<std::uint32_t>(sceneImage.size());
-    return true;
-  } catch (const std::exception& e) {
-    platform.message("****** File used by another program ******", "Ostrakon", okn::Buttons::Ok,
-                     okn::failureReason(filenameanalyse, e, "The values and the script shown may be out of date."));
-    return false;
-  }
-}
-
 int MDIForm1::selectedIndex() const { return List2->listIndex(); }
 
 bool MDIForm1::indexReady() const { return !VFL_Blocked && List2->count() > 0; }
@@ -148,6 +146,11 @@ void MDIForm1::changeEvent(QEvent* e) {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
+  // An edited script is never dropped without a question.
+  if (!leaveUnsavedScript()) {
+    e->ignore();
+    return;
+  }
   MDIForm_QueryUnload();
   e->accept();
 }

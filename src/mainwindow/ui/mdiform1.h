@@ -15,12 +15,10 @@
 //  - A picture for `ostrakon --screenshot`: a ScreenshotView (mainwindow/ui/screenshot.h).
 //  - Another window that follows the main window's state (minimised or not)
 //    connects to the signal windowStateFollow.
-//  - A command that changes the scene builds the new image from `sceneImage`
-//    and `index`, commits it with okn::commitFile, and, when lengths or
-//    layout changed, sets VFL_Blocked / RefreshAll / AktIndex /
-//    RefreshAllAfter for the entry to show next and calls FindModels(). A command that
-//    only overwrites values in place assigns the committed image to
-//    `sceneImage` and keeps the index.
+//  - A command that changes the scene is an okn::SceneEdit (the new bytes from
+//    the document's bytes and index) given to applyEdit(): the document
+//    commits it, indexes the new bytes and keeps it for Edit -> Undo; the
+//    lists then show the edit's entry. Nothing else writes the scene.
 //  - Report a refused input with showRefusal(okn::Refusal).
 //  - The "Parameter" tab is `properties` (properties/ui/property_panel.h).
 //  - Script save and search: scripts/ui/script_handlers.cpp.
@@ -31,6 +29,7 @@
 #include "platform/codepage.h"
 #include "platform/platform.h"
 #include "scene/bytes.h"
+#include "scene/scene_document.h"
 #include "scene/scene_index.h"
 
 class QAction;
@@ -65,9 +64,8 @@ class MDIForm1 : public QMainWindow {
   std::string sceneTitle;       // its file name
   std::string lastScenePath;
   std::string trackfile, checkfile;  // the circuit dialog's paths
-  okn::SceneIndex index;             // List2 entries and the section positions
-  okn::Bytes sceneImage;             // the scene as last read from disk
-  std::uint32_t openFileLen = 0;
+  okn::SceneDocument document;       // the open scene: its bytes, its index, its history
+  const okn::SceneIndex& index = document.index();  // List2 entries and the section positions
   bool VFL_Blocked = false;  // a long command runs: handlers that read the index do nothing
   bool FlagValueSave = false, FlagValueSave2 = false;
   bool RefreshAll = false, RefreshAllAfter = false;
@@ -76,12 +74,14 @@ class MDIForm1 : public QMainWindow {
   int progressStep = 0;
   // How often the window repaints while the index is built (milliseconds).
   int progressRepaintMs = 40;
+  bool scriptEdited = false;  // the script shown was changed and not saved
   int lastHit = 0;      // the last name-search hit, shared by the three lists
   long searchFrom = 0;  // where the next find in the script listing starts
 
   // ---- controls (object names as the members) ----
-  QMenu *FileMenu, *InsertMenu;
+  QMenu *FileMenu, *EditMenu, *InsertMenu;
   QAction *LoadMenu, *sim, *ExitMenu;
+  QAction *UndoMenu, *RedoMenu;
   QAction *MaleMenu, *CarMenu, *TruckMenu, *PolicecarMenu, *BuildingMenu, *DoorMenu, *ThingsMenu, *LightMenu,
       *SoundMenu, *OtherMenu, *UWallMenu;
   QAction *PluginMenu, *TrackMenu, *InfoMenu;
@@ -120,6 +120,19 @@ class MDIForm1 : public QMainWindow {
   void ExitMenu_Click();
   void InfoMenu_Click();
 
+  // Makes `edit` through the document while the window is busy, then shows
+  // the edit's entry; after a failure it says so with `failurePrompt` and
+  // `outcome` and returns false. A change on disk by another program is
+  // refused with an offer to load the scene again.
+  bool applyEdit(const okn::SceneEdit& edit, const std::string& failurePrompt, const std::string& outcome);
+  void UndoMenu_Click();
+  void RedoMenu_Click();
+  // Reads `path` into the document with the progress panel; false after a
+  // message, the scene shown before kept.
+  bool readScene(const std::string& path);
+  // An edited script not yet saved is saved, dropped or kept (Cancel: false).
+  bool leaveUnsavedScript();
+
   // Script save and search (scripts/ui/script_handlers.cpp).
   void SaveScript_Click();
   void search_Click(int Index);
@@ -142,8 +155,6 @@ class MDIForm1 : public QMainWindow {
   // The box of a refused input; `outcome` ("Nothing was saved.") follows
   // its reason in the body.
   void showRefusal(const std::exception& e, const std::string& outcome = "");
-  // Reads the scene file again into sceneImage; false after a message box.
-  bool rereadScene();
   int selectedIndex() const;  // List2.ListIndex
   bool indexReady() const;    // a scene is indexed and no long command runs
 
@@ -183,6 +194,11 @@ class MDIForm1 : public QMainWindow {
   void synchroniseLists(int i);
   void fillLists();
   void endRebuild();
+  void updateEditMenu();
+  void stepHistory(bool back);
+  okn::IndexProgress indexProgress();
+  void offerReload(const std::exception& e, const std::string& failurePrompt);
 
   frmAbout* about_ = nullptr;
+  int shownEntry_ = -1;  // the entry whose values and script the window shows
 };

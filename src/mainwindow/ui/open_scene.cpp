@@ -46,7 +46,7 @@ void MDIForm1::MDIForm_Load() {
 }
 
 void MDIForm1::LoadMenu_Click() {
-  if (VFL_Blocked) return;
+  if (VFL_Blocked || !leaveUnsavedScript()) return;
   FlagValueSave = false;
   FlagValueSave2 = false;
   std::optional<std::string> chosen = platform.openFile(" (scene2.bin)|*.bin|(*.*)|*.*", "");
@@ -73,8 +73,14 @@ void MDIForm1::loadScene(const std::string& path) {
     return;
   }
 
+  if (!readScene(filenameanalyse)) {
+    filenameanalyse = previousPath;
+    sceneTitle = previousTitle;
+    Label4->setText(QString::fromStdString(filenameanalyse));
+    return;
+  }
+  scriptEdited = false;
   Status->clear();
-  VFL_Blocked = true;
   lastScenePath = filenameanalyse;
   RefreshAll = true;
   RichTextBox1->clear();

@@ -22,6 +22,17 @@ QString toQtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+// What a box answers when it is closed without a button, or when nobody is
+// there to answer: No, Cancel, or (for unsaved edits nobody made) Discard.
+Answer fallbackAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OkCancel: return Answer::Cancel;
+    case Buttons::SaveDiscardCancel: return Answer::No;
+    default: return Answer::Ok;
+  }
+}
+
 }  // namespace
 
 Answer QtPlatform::showMessage(const std::string& prompt, const std::string& title, Buttons buttons,
@@ -29,7 +40,7 @@ Answer QtPlatform::showMessage(const std::string& prompt, const std::string& tit
   if (unattended_) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), prompt.c_str());
     if (!reason.empty() && reason != title) std::fprintf(stderr, "  %s\n", reason.c_str());
-    return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+    return fallbackAnswer(buttons);
   }
   QMessageBox box(parent_);
   box.setWindowTitle(QString::fromStdString(title));
@@ -39,12 +50,18 @@ Answer QtPlatform::showMessage(const std::string& prompt, const std::string& tit
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      break;
   }
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+    case QMessageBox::Save: return Answer::Yes;
+    case QMessageBox::Discard: return Answer::No;
+    default: return fallbackAnswer(buttons);
   }
 }
 

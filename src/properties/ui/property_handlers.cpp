@@ -91,8 +91,8 @@ void PropertyPanel::Slider1_Click() {
   HorizontalValues h = horizontalFromSlider(Slider1->value());
   Text3->setText(text(shortestText(h.rotB)));
   Text4->setText(text(shortestText(h.rotA)));
-  form_.index.entries[i].rotB = h.rotB;
-  form_.index.entries[i].rotA = h.rotA;
+  sliderRotation_.rotB = h.rotB;
+  sliderRotation_.rotA = h.rotA;
   HorzDial->setLines(dialLines(Slider1->value(), kHorizontalLength));
   setTextColour(Label30, kRed);
   form_.FlagValueSave = true;
@@ -108,8 +108,8 @@ void PropertyPanel::Slider2_Click() {
   VertDial->setLines(dialLines(Slider2->value(), kVerticalLength));
   float d = verticalFromSlider(Slider2->value());
   Text12->setText(text(shortestText(d)));
-  if (auto degrees = numericValue(textOf(Text11))) form_.index.entries[i].rotC = rotCFromDegrees(*degrees);
-  form_.index.entries[i].rotD = d;
+  if (auto degrees = numericValue(textOf(Text11))) sliderRotation_.rotC = rotCFromDegrees(*degrees);
+  sliderRotation_.rotD = d;
 }
 
 void PropertyPanel::colourSlider_Click(QSlider* slider, QLineEdit* field, QLabel* caption) {
@@ -148,6 +148,8 @@ void PropertyPanel::resetFieldColours() {
 
 PanelFields PropertyPanel::fieldsShown() const {
   PanelFields f;
+  f.rotB = sliderRotation_.rotB, f.rotA = sliderRotation_.rotA;
+  f.rotC = sliderRotation_.rotC, f.rotD = sliderRotation_.rotD;
   f.Text5 = textOf(Text5), f.Text6 = textOf(Text6), f.Text7 = textOf(Text7);
   f.Text8 = textOf(Text8), f.Text9 = textOf(Text9), f.Text10 = textOf(Text10);
   f.Text11 = textOf(Text11);
@@ -163,42 +165,23 @@ PanelFields PropertyPanel::fieldsShown() const {
 }
 
 void PropertyPanel::SaveValue_Click() {
-  const int i = form_.selectedIndex();
-  if (form_.List2->count() == 0 || form_.VFL_Blocked || i < 0 || !canSaveValues(form_.index, i)) {
+  if (!form_.VFL_Blocked) saveValuesOf(form_.selectedIndex());
+}
+
+void PropertyPanel::saveValuesOf(int i) {
+  if (form_.List2->count() == 0 || i < 0 || !canSaveValues(form_.index, i)) {
     form_.reentryGuard = false;
     return;
   }
-  // The values go into the file as it is now; the recorded positions hold
-  // only while its length is the one indexed.
-  if (!form_.rereadScene()) {
-    form_.reentryGuard = false;
-    return;
-  }
-  SavedValues saved;
-  try {
-    if (form_.sceneImage.size() != form_.index.openFileLen)
-      throw okn::Refusal("The scene was changed by another program. Open it again before saving.", "Save values",
-                         "Its length is no longer the one Ostrakon read.");
-    saved = okn::props::saveValues(form_.sceneImage, form_.index, i, fieldsShown());
-    okn::commitFile(form_.filenameanalyse, saved.image);
-  } catch (const okn::Refusal& r) {
-    form_.showRefusal(r, "Nothing was saved.");
-    form_.reentryGuard = false;
-    return;
-  } catch (const std::exception& e) {
-    form_.platform.message("****** Close File ******", "Save values", okn::Buttons::Ok,
-                           okn::failureReason(form_.filenameanalyse, e, "Nothing was saved; the file is as it was."));
-    form_.reentryGuard = false;
-    return;
-  }
-  form_.sceneImage = std::move(saved.image);
-  form_.index.entries[i] = std::move(saved.entry);
+  const bool ok = form_.applyEdit(*okn::props::valuesEdit(form_.index, i, fieldsShown()), "****** Close File ******",
+                                  "Nothing was saved; the file is as it was.");
+  form_.reentryGuard = false;
+  if (!ok) return;
   form_.FlagValueSave = false;
   resetFieldColours();
   fillLightFields(i);
   fillEntry(i);
   showSaved();
-  form_.reentryGuard = false;
 }
 
 void PropertyPanel::showSaved() {

@@ -83,6 +83,7 @@ void PropertyPanel::showNoData(int i) {
 
 void PropertyPanel::fillEntry(int i) {
   const okn::IndexEntry& e = form_.index.entries[i];
+  sliderRotation_ = {};
   const PanelFields f = fieldsFromEntry(e);
   Frame2->hide();
   values_->show();

@@ -37,6 +37,8 @@ class PropertyPanel : public QWidget {
   void resetFieldColours();
   // The property save: the save button, and the "Yes" to "Save values?".
   void SaveValue_Click();
+  // Saves the fields shown as entry i's values.
+  void saveValuesOf(int i);
 
   // ---- controls ----
   QFrame *Frame2, *Frame4;
@@ -96,6 +98,7 @@ class PropertyPanel : public QWidget {
 
   QList<QWidget*> propertyFields() const;
   QWidget* values_;          // placement and kind panels; Frame2 takes their place
+  okn::props::PanelFields sliderRotation_;  // the rotation the sliders set since the fill
   bool combo3Shows_ = false; // Combo3 holds this entry's behaviour (or the user's choice)
   MDIForm1& form_;
 };

@@ -129,14 +129,27 @@ void MDIForm1::CreateTrack1() {
     f->ProgressBar2->setValue(1);
   }
   bool hideProgress = true, openSceneChanged = false;
+  // The open scene is changed through its document, so that Edit -> Undo
+  // takes the moves back; another scene is changed on disk directly.
+  const bool onOpenScene = document.isOpen() && sameFile(trackfile, filenameanalyse);
   try {
-    okn::Bytes source = readUnlocked(trackfile);
+    okn::Bytes source = onOpenScene ? document.bytes() : readUnlocked(trackfile);
     okn::TransformResult r =
         okn::CreateTrack1(source, table, progressOn(platform, f ? f->ProgressBar2 : nullptr, f ? f->Text3 : nullptr));
     // The rows placed so far go to disk whole, also when the walk stopped.
-    if (r.image != source) {
+    if (r.image != source && onOpenScene) {
+      auto moved = okn::makeEdit("Transform Circuit", [image = r.image](const okn::Bytes&, const okn::SceneIndex&) {
+        return okn::EditResult{image, -1};
+      });
+      if (!applyEdit(*moved, "****** File used by another program ******", "Nothing was written.")) {
+        if (f) f->showProgress(0, false);
+        VFL_Blocked = false;
+        platform.setWaitCursor(false);
+        return;
+      }
+      openSceneChanged = true;
+    } else if (r.image != source) {
       okn::commitFile(trackfile, r.image);
-      openSceneChanged = sameFile(trackfile, filenameanalyse);
     }
     if (f) f->showCircuit(r, true);
     platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok,
@@ -153,13 +166,8 @@ void MDIForm1::CreateTrack1() {
   if (f && hideProgress) f->showProgress(0, false);
   VFL_Blocked = false;
   platform.setWaitCursor(false);
-  // The open scene was rewritten: read it again so that no later command
-  // works from the old positions.
-  if (openSceneChanged) {
-    AktIndex = selectedIndex();
-    RefreshAllAfter = true;
-    FindModels();
-  }
+  // The open scene holds the new positions: the lists and values follow.
+  if (openSceneChanged) rebuildAfterChange(std::max(0, selectedIndex()));
 }
 
 void MDIForm1::puttrack() {
@@ -196,7 +204,8 @@ void MDIForm1::puttrack() {
   platform.setWaitCursor(true);
   VFL_Blocked = true;
   try {
-    okn::Bytes scene = okn::readWholeFile(trackfile);
+    okn::Bytes scene = document.isOpen() && sameFile(trackfile, filenameanalyse) ? document.bytes()
+                                                                                : okn::readWholeFile(trackfile);
     if (f) f->ProgressBar1->setValue(2);
     okn::PutTrackResult r =
         okn::puttrack(scene, check, progressOn(platform, f ? f->ProgressBar1 : nullptr, f ? f->Text4 : nullptr));

@@ -65,24 +65,12 @@ void MDIForm1::SaveScript_Click() {
 
   // The new content is committed whole or not at all: on any failure the
   // scene stays as it was and only the message is shown.
-  okn::ScriptSave saved;
-  platform.setWaitCursor(true);
-  try {
-    saved = okn::saveScriptFile(filenameanalyse, index, i, okn::Bytes(text->begin(), text->end()));
-  } catch (const std::exception& e) {
-    platform.setWaitCursor(false);
-    platform.message("****** Close File ******", e.what(), okn::Buttons::Ok,
-                     okn::failureReason(filenameanalyse, e, "The script was not saved; the file is as it was.",
-                                        &sceneImage));
-    VFL_Blocked = false;
+  const std::size_t before = document.bytes().size();
+  if (!applyEdit(*okn::scriptSaveEdit(index, i, okn::Bytes(text->begin(), text->end())), "****** Close File ******",
+                 "The script was not saved; the file is as it was."))
     return;
-  }
-  platform.setWaitCursor(false);
-  if (saved.mode == okn::SaveMode::Nothing) return;
-  sceneImage = std::move(saved.image);
-  openFileLen = static_cast<std::uint32_t>(sceneImage.size());
-
-  if (saved.mode == okn::SaveMode::DiffLengthLarge) {
+  scriptEdited = false;
+  if (document.bytes().size() != before) {
     rebuildAfterChange(i);
   } else {
     // Nothing moved: a short flash of the progress frame says it was written.
@@ -109,7 +97,7 @@ void MDIForm1::BuildScriptListing() {
   RichTextBox1->clear();
   std::string listing;
   try {
-    listing = okn::BuildScriptListing(sceneImage, index);
+    listing = okn::BuildScriptListing(document.bytes(), index);
   } catch (const std::exception& e) {
     VFL_Blocked = false;
     platform.message(std::string("The script listing cannot be built: ") + e.what() + ".", "Script Overview",

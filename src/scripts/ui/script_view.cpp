@@ -22,13 +22,22 @@ void setBackground(QWidget* w, const QColor& c) {
 
 void MDIForm1::List2_Click() {
   if (VFL_Blocked || reentryGuard) return;
+  // Leaving an entry whose script was edited asks first; Cancel stays there.
+  if (scriptEdited && !indexRefresh && List2->listIndex() != shownEntry_) {
+    const int clicked = List2->listIndex();
+    List2->setListIndex(shownEntry_, false);
+    synchroniseLists(shownEntry_);
+    if (!leaveUnsavedScript()) return;
+    List2->setListIndex(clicked, false);
+  }
   if (FlagValueSave) {
     const std::string reason = "The values of the entry edited before were changed and not saved. Yes saves "
                                "them, No drops the changes.";
     if (platform.message("Save values?", "Values not saved!", okn::Buttons::YesNo, reason) == okn::Answer::Yes) {
+      // The values go to the entry they were typed for; the selection stays
+      // on the entry clicked, which every command then acts on.
       reentryGuard = true;
-      List2->setListIndex(editIndex, false);
-      properties->SaveValue_Click();
+      properties->saveValuesOf(editIndex);
     } else {
       FlagValueSave = false;
       VFL_Blocked = false;
@@ -49,7 +58,7 @@ void MDIForm1::List2_Click() {
     setBackground(Text1, systemColour(okn::SystemColour::InactiveCaptionText));
   } else {
     properties->fillEntry(i);
-    if (rereadScene() && List2->itemChecked(i))
+    if (List2->itemChecked(i))
       showScript(i);
     else
       showNoScript();
@@ -61,13 +70,14 @@ void MDIForm1::List2_Click() {
     RefreshAllAfter = false;
     List2->setListIndex(AktIndex);
   }
-  synchroniseLists(List2->listIndex());
+  shownEntry_ = List2->listIndex();
+  synchroniseLists(shownEntry_);
 }
 
 void MDIForm1::showScript(int i) {
   okn::Bytes text;
   try {
-    text = okn::storedScriptText(sceneImage, index, i);
+    text = okn::storedScriptText(document.bytes(), index, i);
   } catch (const std::exception& ex) {
     showNoScript();
     platform.message(std::string("The script of this entry cannot be read: ") + ex.what() + ".", "Script",
@@ -83,6 +93,7 @@ void MDIForm1::showScript(int i) {
   Text2[5]->setText(QString::number(text.size()));
   Text2[7]->setText(QString::number(text.size()));
   Text1->showStored(std::string(text.begin(), text.end()), codePage);
+  scriptEdited = false;
   setStatus(" ---- Ready ---- ", kDarkGreen);
 }
 
@@ -113,7 +124,10 @@ void MDIForm1::synchroniseLists(int i) {
 
 void MDIForm1::Text1_Change() {
   if (List2->count() == 0 || VFL_Blocked) return;
-  if (!RefreshAll) setStatus("--- Not Saved! ---", kRed);
+  if (!RefreshAll) {
+    setStatus("--- Not Saved! ---", kRed);
+    scriptEdited = true;
+  }
   Text2[7]->setText(QString::number(Text1->storedLength()));
 }
 
