@@ -4,6 +4,7 @@
 // core, and the longest time the window goes without a repaint.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextCursor>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "fixtures/temp_dir.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "scripts/ui/script_editor.h"
 #include "platform/file_io.h"
 #include "platform/scripted_platform.h"
 
@@ -68,6 +70,44 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
   std::fflush(stdout);
 }
 
+// A script save that changes the scene's length, in the window, against
+// indexing the same scene in memory: the window works from the bytes it
+// wrote and reads nothing back. Then clicks in the list, which read no file.
+void measureEdits(MDIForm1& window, const char* label) {
+  const okn::Bytes image = window.document.bytes();
+  double index = okn::bench::bestOf(3, [&] { okn::buildIndex(image); });
+  const int entry = window.index.MerkePosGameInit + (window.index.entryCount - window.index.MerkePosGameInit) / 2;
+  QElapsedTimer clock;
+  double filled = 0, best = 1e300;
+  QMetaObject::Connection watch = QObject::connect(window.List2->model(), &QAbstractItemModel::modelReset, [&] {
+    if (window.List2->count() > 0) filled = clock.nsecsElapsed() / 1e9;
+  });
+  for (int k = 0; k < 3; ++k) {
+    window.List2->setListIndex(entry);
+    window.Text1->moveCursor(QTextCursor::End);
+    window.Text1->insertPlainText(k % 2 ? "// shorter\n" : "// a longer line this time\n");
+    clock.start();
+    window.SaveScript_Click();
+    best = std::min(best, filled);
+  }
+  QObject::disconnect(watch);
+  std::printf("edit window, %s: index in memory %.1f ms; length-changing script save to filled lists %.1f ms "
+              "(commit, index, lists), ratio %.2f (goal <= 1.3)\n",
+              label, index * 1e3, best * 1e3, best / index);
+
+  // Clicks on entries spread over the list, each to a shown entry.
+  const int count = window.List2->count();
+  double slowest = 0;
+  for (int k = 1; k <= 50; ++k) {
+    const int i = static_cast<int>(static_cast<long long>(count) * k / 51);
+    clock.start();
+    window.List2->setListIndex(i);
+    slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+  }
+  std::printf("edit window, %s: slowest of 50 list clicks %.2f ms (goal < 2)\n", label, slowest);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,5 +125,6 @@ int main(int argc, char** argv) {
   const std::string huge = dir.file("scene2.bin");
   okn::fixture::writeFile(huge, okn::fixture::manyEntryScene(okn::fixture::kLoadScene));
   measure(window, platform, huge, 3, "150,400 entries");
+  measureEdits(window, "150,400 entries");
   return 0;
 }

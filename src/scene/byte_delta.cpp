@@ -27,6 +27,28 @@ std::uint64_t blockHash(const std::uint8_t* p) {
   return h;
 }
 
+// Equal runs are passed over a block at a time with memcmp, which compares
+// many bytes per step; only the block that differs is looked at bytewise.
+constexpr std::size_t kScanBlock = 4096;
+
+// The first i in [from, to) with a[i] != b[i], or `to`.
+std::size_t firstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t from, std::size_t to) {
+  while (to - from >= kScanBlock && std::memcmp(a + from, b + from, kScanBlock) == 0) from += kScanBlock;
+  while (from < to && a[from] == b[from]) ++from;
+  return from;
+}
+
+// Counting from the ends of `a` (size na) and `b` (size nb): the first
+// distance t in [from, to) at which they differ, or `to`.
+std::size_t firstDifferenceFromEnd(const std::uint8_t* a, std::size_t na, const std::uint8_t* b, std::size_t nb,
+                                   std::size_t from, std::size_t to) {
+  while (to - from >= kScanBlock &&
+         std::memcmp(a + na - from - kScanBlock, b + nb - from - kScanBlock, kScanBlock) == 0)
+    from += kScanBlock;
+  while (from < to && a[na - 1 - from] == b[nb - 1 - from]) ++from;
+  return from;
+}
+
 }  // namespace
 
 class DeltaBuilder {
@@ -85,11 +107,7 @@ class DeltaBuilder {
     const std::size_t n = std::min(from_.size(), to_.size());
     std::size_t i = 0, copiedTo = 0;
     while (i < n) {
-      i = static_cast<std::size_t>(std::mismatch(from_.begin() + static_cast<std::ptrdiff_t>(i),
-                                                 from_.begin() + static_cast<std::ptrdiff_t>(n),
-                                                 to_.begin() + static_cast<std::ptrdiff_t>(i))
-                                       .first -
-                                   from_.begin());
+      i = firstDifference(from_.data(), to_.data(), i, n);
       if (i == n) break;
       std::size_t k = i + 1;
       while (k <= i + kShortRun && !sameAt(k, k, kResync)) ++k;
@@ -110,11 +128,7 @@ class DeltaBuilder {
     std::vector<TailOp> ops;          // from the end backwards
     std::size_t t = 0, copiedTo = 0;  // distances from the end
     while (t < n) {
-      t = static_cast<std::size_t>(std::mismatch(from_.rbegin() + static_cast<std::ptrdiff_t>(t),
-                                                 from_.rbegin() + static_cast<std::ptrdiff_t>(n),
-                                                 to_.rbegin() + static_cast<std::ptrdiff_t>(t))
-                                       .first -
-                                   from_.rbegin());
+      t = firstDifferenceFromEnd(from_.data(), fs, to_.data(), ts, t, n);
       if (t == n) break;
       std::size_t k = t + 1;
       while (k <= t + kShortRun && !(k + kResync <= n && sameAt(fs - k - kResync, ts - k - kResync, kResync))) ++k;

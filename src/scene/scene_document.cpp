@@ -1,5 +1,9 @@
 #include "scene/scene_document.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 namespace okn {
 namespace {
 
@@ -51,11 +55,22 @@ bool SceneDocument::unchangedOnDisk() const {
 }
 
 // The file is held from the check to the rename, and must still be what
-// this document read or wrote last.
-void SceneDocument::commit(Bytes next, const IndexProgress& progress) {
+// this document read or wrote last. The new bytes are indexed on a second
+// thread while this one writes them and works out `meanwhile`: the disk and
+// the index take about as long as each other on a large scene.
+void SceneDocument::commit(Bytes next, const IndexProgress& progress, const std::function<void(const Bytes&)>& meanwhile) {
+  std::atomic<int> step{0};
+  IndexProgress counted;
+  counted.step = [&step](int s) { step = s; };
+  std::future<SceneIndex> indexed =
+      std::async(std::launch::async, [&next, &counted] { return buildIndex(next, counted); });
+  if (meanwhile) meanwhile(next);
   LockedFile held(path_, "scene");
   FileIdentity written = held.commit(next, identity_);
-  index_ = buildIndex(next, progress);
+  // The caller's progress moves (and its window repaints) while the index is finished.
+  while (indexed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    if (progress.step) progress.step(step);
+  index_ = indexed.get();
   bytes_ = std::move(next);
   identity_ = written;
 }
@@ -64,9 +79,11 @@ int SceneDocument::apply(const SceneEdit& edit, int shownEntry, const IndexProgr
   if (!unchangedOnDisk())
     throw FileChangedError(path_ + ": the scene changed on disk since it was read; nothing was written");
   EditResult r = edit.run(bytes_, index_);
-  Step step{edit.name(), ByteDelta::between(r.image, bytes_), ByteDelta::between(bytes_, r.image), shownEntry,
-            r.entryToShow < 0 ? shownEntry : r.entryToShow};
-  commit(std::move(r.image), progress);
+  Step step{edit.name(), {}, {}, shownEntry, r.entryToShow < 0 ? shownEntry : r.entryToShow};
+  commit(std::move(r.image), progress, [&](const Bytes& next) {
+    step.back = ByteDelta::between(next, bytes_);
+    step.forward = ByteDelta::between(bytes_, next);
+  });
   done_.push_back(std::move(step));
   undone_.clear();
   return done_.back().entryAfter;

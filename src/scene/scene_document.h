@@ -88,7 +88,8 @@ class SceneDocument {
   FileIdentity identity_;
   std::vector<Step> done_, undone_;
 
-  void commit(Bytes next, const IndexProgress& progress);
+  void commit(Bytes next, const IndexProgress& progress,
+              const std::function<void(const Bytes&)>& meanwhile = nullptr);
 };
 
 }  // namespace okn

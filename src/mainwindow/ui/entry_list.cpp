@@ -1,10 +1,28 @@
 #include "mainwindow/ui/entry_list.h"
 
+#include <algorithm>
+
 void EntryListModel::setEntries(const okn::SceneIndex* index, const std::vector<int>* rows) {
   beginResetModel();
   index_ = index;
   rows_ = index ? rows : nullptr;
+  firstRowByName_.clear();
   endResetModel();
+}
+
+int EntryListModel::rowOfEntry(int entry) const {
+  if (!index_ || entry < 0) return -1;
+  if (!rows_) return entry < rowCount() ? entry : -1;
+  // The rows are entry numbers in ascending order.
+  auto at = std::lower_bound(rows_->begin(), rows_->end(), entry);
+  return at != rows_->end() && *at == entry ? static_cast<int>(at - rows_->begin()) : -1;
+}
+
+int EntryListModel::firstRowNamed(const std::string& name) const {
+  if (firstRowByName_.empty())
+    for (int row = rowCount() - 1; row >= 0; --row) firstRowByName_[entry(row).name] = row;
+  auto at = firstRowByName_.find(name);
+  return at == firstRowByName_.end() ? -1 : at->second;
 }
 
 int EntryListModel::rowCount(const QModelIndex& parent) const {

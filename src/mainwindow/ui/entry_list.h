@@ -6,6 +6,7 @@
 #include <QListView>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "scene/scene_index.h"
@@ -21,6 +22,10 @@ class EntryListModel : public QAbstractListModel {
   void setEntries(const okn::SceneIndex* index, const std::vector<int>* rows);
   void setDecoder(Decode d) { decode_ = std::move(d); }
   int entryAt(int row) const { return rows_ ? (*rows_)[row] : row; }
+  // The row of entry number `entry`, or -1 when the list does not show it.
+  int rowOfEntry(int entry) const;
+  // The first row whose name is `name`, or -1.
+  int firstRowNamed(const std::string& name) const;
   const okn::IndexEntry& entry(int row) const { return index_->entries[entryAt(row)]; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +41,9 @@ class EntryListModel : public QAbstractListModel {
   const okn::SceneIndex* index_ = nullptr;
   const std::vector<int>* rows_ = nullptr;
   Decode decode_;
+  // Built at the first question after each fill: a click in a list of a
+  // hundred thousand entries must not walk them all.
+  mutable std::unordered_map<std::string, int> firstRowByName_;
 };
 
 class EntryList : public QListView {
@@ -55,6 +63,8 @@ class EntryList : public QListView {
   const std::string& itemName(int row) const { return model_->entry(row).name; }
   bool itemChecked(int row) const { return model_->entry(row).checked; }
   int entryAt(int row) const { return model_->entryAt(row); }
+  int rowOfEntry(int entry) const { return model_->rowOfEntry(entry); }
+  int firstRowNamed(const std::string& name) const { return model_->firstRowNamed(name); }
   EntryListModel* entryModel() const { return model_; }
 
  signals:

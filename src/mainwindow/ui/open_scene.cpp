@@ -15,6 +15,7 @@
 #include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"
+#include "platform/file_lock.h"
 #include "properties/ui/property_panel.h"
 
 namespace {
@@ -27,8 +28,9 @@ std::string whyNotOpen(const std::string& path) {
     okn::FileError e("cannot open " + path + " for reading and writing: " + std::strerror(errno));
     return okn::failureReason(path, e, "");
   }
+  const bool locked = okn::filelock::heldByAnotherProgram(fd);
   ::close(fd);
-  if (okn::isLockedByAnother(path)) return okn::failureReason(path, okn::FileError("locked"), "");
+  if (locked) return okn::failureReason(path, okn::FileError("locked"), "");
   return "";
 }
 

@@ -112,12 +112,8 @@ void MDIForm1::synchroniseLists(int i) {
   if (i < 0) return;
   const std::string& name = List2->itemName(i);
   for (EntryList* list : {List1, List3}) {
-    int byName = -1, exact = -1;
-    for (int k = 0; k < list->count() && exact < 0; ++k) {
-      if (list->entryAt(k) == i) exact = k;
-      if (byName < 0 && list->itemName(k) == name) byName = k;
-    }
-    int k = exact >= 0 ? exact : byName;
+    int k = list->rowOfEntry(i);
+    if (k < 0) k = list->firstRowNamed(name);
     if (k >= 0) list->setListIndex(k, false);
   }
 }
