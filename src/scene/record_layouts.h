@@ -5,11 +5,14 @@
 // loads them, the property save stores them back at the recorded positions,
 // and the insert writer puts them into the chunks and templates it builds, so
 // an offset is written down in one place only.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "scene/bytes.h"
@@ -56,9 +59,34 @@ constexpr Field i32Field(std::string_view name, std::size_t offset, IntMember v,
 
 constexpr std::size_t fieldWidth(FieldType t) { return t == FieldType::U8 ? 1 : 4; }
 
+inline constexpr std::size_t kMaxFields = 4;
+
+// A table of fields with what reading it needs worked out once: how far the
+// body must reach, and for each field where its group's recorded position
+// points and where the group ends.
 struct Layout {
   std::string_view name;
   std::span<const Field> fields;
+  std::size_t extent = 0;  // the end of the last field
+  std::array<std::size_t, kMaxFields> groupStart{}, groupEnd{};
+
+  template <std::size_t N>
+  consteval Layout(std::string_view layoutName, const Field (&table)[N]) : name(layoutName), fields(table) {
+    static_assert(N <= kMaxFields);
+    for (std::size_t k = 0; k < N; ++k) {
+      const Field& f = table[k];
+      extent = std::max(extent, f.offset + fieldWidth(f.type));
+      groupStart[k] = f.offset;
+      groupEnd[k] = f.offset + fieldWidth(f.type);
+      if (!f.position) continue;
+      bool first = true;
+      for (const Field& g : table) {
+        if (g.position != f.position) continue;
+        if (first) groupStart[k] = g.offset, first = false;
+        groupEnd[k] = std::max(groupEnd[k], g.offset + fieldWidth(g.type));
+      }
+    }
+  }
 };
 
 // ---- transform chunks of an object: position 0x0020, rotation 0x0022, scale 0x002D ----
@@ -138,17 +166,40 @@ inline constexpr Field kHumanDataFields[] = {
 inline constexpr Layout kThingData{"thing data", kThingDataFields};
 inline constexpr Layout kHumanData{"human data", kHumanDataFields};
 
-// Bytes from the body's start to the end of the last field: a chunk whose
-// body is shorter carries none of the layout's values.
-std::size_t layoutExtent(const Layout& l);
+// Loads field k of a record whose body starts at `body`, with its group's
+// file position. Always inlined: with the layout and k known while
+// compiling, the field's type, offset and members fold into plain loads,
+// which keeps the index as fast as reads written out by hand.
+[[gnu::always_inline]] inline void loadField(const Bytes& b, std::size_t body, const Layout& l, std::size_t k,
+                                             IndexEntry& e) {
+  const Field& f = l.fields[k];
+  std::size_t off = body + f.offset;
+  switch (f.type) {
+    case FieldType::F32: e.*std::get<FloatMember>(f.value) = readF32(b, off); break;
+    case FieldType::U8:
+    case FieldType::U32LowByte: e.*std::get<ByteMember>(f.value) = readU8(b, off); break;
+    case FieldType::I32: e.*std::get<IntMember>(f.value) = static_cast<std::int32_t>(readU32(b, off)); break;
+  }
+  if (f.position) e.*f.position = toPosition(body + l.groupStart[k]);
+}
 
-// Loads every field of a chunk's body into `e`, with its file position, when
-// the body holds them all; false (and `e` untouched) otherwise.
-bool loadChunk(const Bytes& b, const ChunkRef& c, const Layout& l, IndexEntry& e);
+// Loads every field of chunk c's body into `e`, with its file position, when
+// the body reaches the layout's extent; false (and `e` untouched) otherwise.
+template <const Layout& L>
+bool loadChunk(const Bytes& b, const ChunkRef& c, IndexEntry& e) {
+  if (c.len < kHeader + L.extent) return false;
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    (loadField(b, c.body(), L, K, e), ...);
+  }(std::make_index_sequence<L.fields.size()>());
+  return true;
+}
 
 // Loads definition data field by field: each group of fields that share a
 // position is loaded when the body [body, end) holds the whole group.
-void loadFields(const Bytes& b, std::size_t body, std::size_t end, const Layout& l, IndexEntry& e);
+inline void loadFields(const Bytes& b, std::size_t body, std::size_t end, const Layout& l, IndexEntry& e) {
+  for (std::size_t k = 0; k < l.fields.size(); ++k)
+    if (body <= end && l.groupEnd[k] <= end - body) loadField(b, body, l, k, e);
+}
 
 // Writes every field whose value and position `e` holds at that position.
 void storeFields(Bytes& b, const Layout& l, const IndexEntry& e);

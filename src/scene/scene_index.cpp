@@ -150,14 +150,14 @@ class Scanner {
     auto next = nameIt + 1;
     // The position chunk must follow the name directly, with length 18.
     if (next == kids.end() || next->id != id::Position || next->len != 18) return;
-    loadChunk(b_, *next, kPosition, e);
+    loadChunk<kPosition>(b_, *next, e);
     // The rest of the object: everything behind the position but the rotation
     // and scale chunks, wherever they stand.
     std::vector<ChunkRef>& rest = rest_;
     rest.clear();
     for (auto c = next + 1; c != kids.end(); ++c) {
-      bool taken = (c->id == id::Rotation && !e.rotationDataPos && loadChunk(b_, *c, kRotation, e)) ||
-                   (c->id == id::Scale && !e.scaleDataPos && loadChunk(b_, *c, kScale, e));
+      bool taken = (c->id == id::Rotation && !e.rotationDataPos && loadChunk<kRotation>(b_, *c, e)) ||
+                   (c->id == id::Scale && !e.scaleDataPos && loadChunk<kScale>(b_, *c, e));
       if (!taken) rest.push_back(*c);
     }
     std::span<const ChunkRef> tail(rest);
@@ -188,9 +188,9 @@ class Scanner {
   void readLightAndSound(IndexEntry& e, std::span<const ChunkRef> chunks) {
     for (const ChunkRef& c : chunks) {
       switch (c.id) {
-        case id::LightColour: loadChunk(b_, c, kLightColour, e); break;
-        case id::LightPower: loadChunk(b_, c, kLightPower, e); break;
-        case id::LightValue: loadChunk(b_, c, kLightValue, e); break;
+        case id::LightColour: loadChunk<kLightColour>(b_, c, e); break;
+        case id::LightPower: loadChunk<kLightPower>(b_, c, e); break;
+        case id::LightValue: loadChunk<kLightValue>(b_, c, e); break;
         case id::LightBlock:
           if (auto inner = nestedChunks(c, 0)) readLightAndSound(e, *inner);
           break;
@@ -212,10 +212,10 @@ class Scanner {
           for (const ChunkRef& k : *inner) readSound(e, k);
         break;
       }
-      case id::SoundType: loadChunk(b_, c, kSoundType, e); break;
-      case id::SoundVal1: loadChunk(b_, c, kSoundVal1, e); break;
-      case id::SoundVal23: loadChunk(b_, c, kSoundVal23, e); break;
-      case id::SoundVal45: loadChunk(b_, c, kSoundVal45, e); break;
+      case id::SoundType: loadChunk<kSoundType>(b_, c, e); break;
+      case id::SoundVal1: loadChunk<kSoundVal1>(b_, c, e); break;
+      case id::SoundVal23: loadChunk<kSoundVal23>(b_, c, e); break;
+      case id::SoundVal45: loadChunk<kSoundVal45>(b_, c, e); break;
       default:
         break;
     }

@@ -22,6 +22,19 @@ const Layout* const kAllLayouts[] = {&kPosition,   &kRotation,  &kScale,      &k
                                      &kLightPower, &kLightValue, &kSoundType, &kSoundVal1,
                                      &kSoundVal23, &kSoundVal45, &kThingData, &kHumanData};
 
+// The chunk layouts with their loaders.
+struct ChunkLoader {
+  const Layout* layout;
+  bool (*load)(const Bytes&, const ChunkRef&, IndexEntry&);
+};
+const ChunkLoader kChunkLoaders[] = {
+    {&kPosition, loadChunk<kPosition>},       {&kRotation, loadChunk<kRotation>},
+    {&kScale, loadChunk<kScale>},             {&kLightColour, loadChunk<kLightColour>},
+    {&kLightPower, loadChunk<kLightPower>},   {&kLightValue, loadChunk<kLightValue>},
+    {&kSoundType, loadChunk<kSoundType>},     {&kSoundVal1, loadChunk<kSoundVal1>},
+    {&kSoundVal23, loadChunk<kSoundVal23>},   {&kSoundVal45, loadChunk<kSoundVal45>},
+};
+
 std::optional<double> valueOf(const IndexEntry& e, const Field& f) {
   return std::visit(
       [&](auto member) -> std::optional<double> {
@@ -57,7 +70,7 @@ constexpr std::size_t kLead = 8;  // the record does not start the image
 TEST(RecordLayouts, LoadThenStoreGivesTheSameBytes) {
   for (const Layout* l : kAllLayouts) {
     SCOPED_TRACE(std::string(l->name));
-    const std::size_t extent = layoutExtent(*l);
+    const std::size_t extent = l->extent;
     // Fields lie inside the extent and never overlap.
     std::vector<int> owner(extent, -1);
     for (std::size_t k = 0; k < l->fields.size(); ++k)
@@ -101,7 +114,7 @@ TEST(RecordLayouts, LoadThenStoreGivesTheSameBytes) {
 TEST(RecordLayouts, ShortRecordsLoadOnlyWhatTheyHold) {
   for (const Layout* l : kAllLayouts) {
     SCOPED_TRACE(std::string(l->name));
-    const std::size_t extent = layoutExtent(*l);
+    const std::size_t extent = l->extent;
     Bytes image(kLead + extent, 0);
     for (std::size_t cut = 0; cut <= extent; ++cut) {
       IndexEntry e;
@@ -113,10 +126,29 @@ TEST(RecordLayouts, ShortRecordsLoadOnlyWhatTheyHold) {
         EXPECT_EQ(valueOf(e, f).has_value(), groupFits) << f.name << " with " << cut << " bytes";
       }
     }
-    Bytes chunk = makeChunk(0x1234, Bytes(extent - 1, 0));
-    IndexEntry e;
-    EXPECT_FALSE(loadChunk(chunk, readChunk(chunk, 0, chunk.size()), *l, e));
-    for (const Field& f : l->fields) EXPECT_FALSE(valueOf(e, f).has_value()) << f.name;
+  }
+  // A chunk is loaded whole or not at all, and as the field-by-field reading
+  // loads its body.
+  for (const ChunkLoader& c : kChunkLoaders) {
+    SCOPED_TRACE(std::string(c.layout->name));
+    for (std::size_t size : {c.layout->extent - 1, c.layout->extent}) {
+      Bytes body(size);
+      for (std::size_t k = 0; k < size; ++k) body[k] = static_cast<std::uint8_t>(7 * k + 3);
+      Bytes image(kLead, 0);
+      Bytes chunk = makeChunk(0x1234, body);
+      image.insert(image.end(), chunk.begin(), chunk.end());
+      IndexEntry e, byFields;
+      bool whole = size == c.layout->extent;
+      EXPECT_EQ(c.load(image, readChunk(image, kLead, image.size()), e), whole);
+      if (whole) loadFields(image, kLead + kHeader, image.size(), *c.layout, byFields);
+      for (const Field& f : c.layout->fields) {
+        EXPECT_EQ(valueOf(e, f).has_value(), whole) << f.name;
+        EXPECT_EQ(valueOf(e, f), valueOf(byFields, f)) << f.name;
+        if (f.position) {
+          EXPECT_EQ(e.*f.position, byFields.*f.position) << f.name;
+        }
+      }
+    }
   }
   IndexEntry human;
   loadFields(Bytes(kLead + 5, 0), kLead, kLead + 5, kHumanData, human);
