@@ -75,16 +75,11 @@ struct Layout {
     static_assert(N <= kMaxFields);
     for (std::size_t k = 0; k < N; ++k) {
       const Field& f = table[k];
+      auto shares = [&f](const Field& g) { return &g == &f || (f.position && g.position == f.position); };
+      groupStart[k] = std::find_if(table, table + N, shares)->offset;
+      for (const Field& g : table)
+        if (shares(g)) groupEnd[k] = std::max(groupEnd[k], g.offset + fieldWidth(g.type));
       extent = std::max(extent, f.offset + fieldWidth(f.type));
-      groupStart[k] = f.offset;
-      groupEnd[k] = f.offset + fieldWidth(f.type);
-      if (!f.position) continue;
-      bool first = true;
-      for (const Field& g : table) {
-        if (g.position != f.position) continue;
-        if (first) groupStart[k] = g.offset, first = false;
-        groupEnd[k] = std::max(groupEnd[k], g.offset + fieldWidth(g.type));
-      }
     }
   }
 };
