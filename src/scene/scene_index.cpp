@@ -148,8 +148,9 @@ class Scanner {
       return;
     }
     auto next = nameIt + 1;
-    // The position chunk must follow the name directly, with length 18.
-    if (next == kids.end() || next->id != id::Position || next->len != 18) return;
+    // The position chunk must follow the name directly, exactly as long as
+    // its three floats (length 18).
+    if (next == kids.end() || next->id != id::Position || next->len != kHeader + kPosition.extent) return;
     loadChunk<kPosition>(b_, *next, e);
     // The rest of the object: everything behind the position but the rotation
     // and scale chunks, wherever they stand.
