@@ -9,6 +9,7 @@
 #include "platform/refusal.h"
 #include "properties/number_text.h"
 #include "scene/chunk.h"
+#include "scene/record_layouts.h"
 
 namespace okn {
 namespace {
@@ -72,6 +73,11 @@ void floatChunk(Bytes& out, std::uint16_t chunkId, std::initializer_list<float> 
   chunk(out, chunkId, body);
 }
 
+// A chunk whose body is a record layout filled with the values of `v`.
+void layoutChunk(Bytes& out, std::uint16_t chunkId, const Layout& l, const IndexEntry& v) {
+  chunk(out, chunkId, layoutBody(l, v));
+}
+
 void u32Chunk(Bytes& out, std::uint16_t chunkId, std::uint32_t v) {
   Bytes body;
   putU32(body, v);
@@ -98,12 +104,16 @@ const std::array<std::uint8_t, 12>& threeFloats(InsertKind k) {
 }
 
 Bytes lightBlock(const InsertRequest& r) {
+  IndexEntry v;
+  v.lightValue = r.Option4 ? 2 : 1;
+  v.lightR = static_cast<float>(single(r.Text14) / 255.0);
+  v.lightG = static_cast<float>(single(r.Text15) / 255.0);
+  v.lightB = static_cast<float>(single(r.Text16) / 255.0);
+  v.lightPower = single(r.Text13);
   Bytes b;
-  u32Chunk(b, id::LightValue, r.Option4 ? 2 : 1);
-  floatChunk(b, id::LightColour,
-             {static_cast<float>(single(r.Text14) / 255.0), static_cast<float>(single(r.Text15) / 255.0),
-              static_cast<float>(single(r.Text16) / 255.0)});
-  floatChunk(b, id::LightPower, {single(r.Text13)});
+  layoutChunk(b, id::LightValue, kLightValue, v);
+  layoutChunk(b, id::LightColour, kLightColour, v);
+  layoutChunk(b, id::LightPower, kLightPower, v);
   chunk(b, 0x4043, Bytes{0x8F, 0xC2, 0x05, 0x40, 0xCD, 0xCC, 0x0C, 0x40});
   floatChunk(b, 0x4044, {0.2f, 4.0f});
   u32Chunk(b, 0x4045, 0x6B);
@@ -112,17 +122,35 @@ Bytes lightBlock(const InsertRequest& r) {
 }
 
 Bytes soundBlock(const InsertRequest& r) {
+  IndexEntry v;
+  v.soundType = r.soundMode;
+  v.soundVal1 = single(r.Text29);
+  v.soundVal4 = 40.0f;
+  v.soundVal5 = single(r.Text34);
   Bytes b;
   nameChunk(b, id::Name, r.Text20);
-  u32Chunk(b, id::SoundType, static_cast<std::uint32_t>(r.soundMode));
-  floatChunk(b, id::SoundVal1, {single(r.Text29)});
+  layoutChunk(b, id::SoundType, kSoundType, v);
+  layoutChunk(b, id::SoundVal1, kSoundVal1, v);
   u32Chunk(b, id::SoundPassed, 0);
   chunk(b, id::SoundVal23, Bytes{0x92, 0x0A, 0x86, 0x3F, 0xDB, 0x0F, 0xC9, 0x3F});
-  floatChunk(b, id::SoundVal45, {40.0f, single(r.Text34), 0.4f, 0.3f});
+  Bytes values45 = layoutBody(kSoundVal45, v);
+  for (float f : {0.4f, 0.3f}) putF32(values45, f);  // the further bytes behind the two values
+  chunk(b, id::SoundVal45, values45);
   chunk(b, 0x4066, {});
   chunk(b, 0x4067, {});
   chunk(b, id::SoundTail, Bytes{0x06, 0x00, 0x80, 0x3F});
   return makeChunk(id::SoundBlock, b);
+}
+
+// Writes the values of `v` into the definition data chunk (0xAE24) of a
+// template body, where the index reads them.
+void putTemplateFields(Bytes& body, const Layout& l, const IndexEntry& v) {
+  for (const ChunkRef& c : children(body, 0, body.size()))
+    if (c.id == id::DefinitionData) {
+      putFields(body, c.body(), l, v);
+      return;
+    }
+  throw std::runtime_error("template without a definition data chunk");
 }
 
 // The definition body of a kind: its template with the dialog's values
@@ -153,14 +181,17 @@ Bytes definitionBody(const InsertRequest& r) {
   }
   std::span<const std::uint8_t> block = templateBlock(name);
   Bytes body(block.begin(), block.end());
+  IndexEntry v;
   if (r.modelchoice == InsertKind::Things) {
-    writeF32(body, 26, single(r.Text18));
-    writeU32(body, 38, static_cast<std::uint32_t>(r.Combo1));
+    v.weight = single(r.Text18);
+    v.thingSound = static_cast<std::uint8_t>(r.Combo1);  // a list index, 0 to 8
+    putTemplateFields(body, kThingData, v);
   } else if (r.modelchoice == InsertKind::Human) {
-    writeU8(body, 17, static_cast<std::uint8_t>(r.Combo3));
-    writeU8(body, 21, static_cast<std::uint8_t>(props::roundHalfEven(props::numericValue(r.Text23).value_or(0))));
-    writeF32(body, 57, single(r.Text22));
-    writeF32(body, 81, single(r.Text21));
+    v.humanBehaviour = static_cast<std::uint8_t>(r.Combo3);
+    v.humanSex = static_cast<std::uint8_t>(props::roundHalfEven(props::numericValue(r.Text23).value_or(0)));
+    v.humanAggression = single(r.Text22);
+    v.weight = single(r.Text21);
+    putTemplateFields(body, kHumanData, v);
   }
   return body;
 }
@@ -211,18 +242,21 @@ void validateInsert(const InsertRequest& r, const SceneIndex& index, int codePag
 Bytes buildObjectChunk(const InsertRequest& r) {
   using K = InsertKind;
   K k = r.modelchoice;
+  IndexEntry v;
+  v.posX = single(r.Text2), v.posY = single(r.Text3), v.posZ = single(r.Text4);
+  v.scaleX = single(r.Text5), v.scaleY = single(r.Text6), v.scaleZ = single(r.Text7);
   Bytes kids;
   u32Chunk(kids, id::ObjectType, objectType(k));
   nameChunk(kids, id::Name, r.Text1);
-  floatChunk(kids, id::Position, {single(r.Text2), single(r.Text3), single(r.Text4)});
-  if (k == K::Light)
-    chunk(kids, id::Rotation,
-          Bytes{0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF, 0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB});
-  else
-    floatChunk(kids, id::Rotation,
-               {rotationValue(r.Text9, "Text9"), rotationValue(r.Text10, "Text10"), rotationValue(r.Text11, "Text11"),
-                rotationValue(r.Text12, "Text12")});
-  floatChunk(kids, id::Scale, {single(r.Text5), single(r.Text6), single(r.Text7)});
+  layoutChunk(kids, id::Position, kPosition, v);
+  if (k == K::Light) {
+    chunk(kids, id::Rotation, kLightRotation);
+  } else {
+    v.rotB = rotationValue(r.Text9, "Text9"), v.rotC = rotationValue(r.Text10, "Text10");
+    v.rotA = rotationValue(r.Text11, "Text11"), v.rotD = rotationValue(r.Text12, "Text12");
+    layoutChunk(kids, id::Rotation, kRotation, v);
+  }
+  layoutChunk(kids, id::Scale, kScale, v);
   chunk(kids, id::ThreeFloats, threeFloats(k));
   if (k != K::Building) chunk(kids, id::Parent, makeNameChunk(id::Name, kPrimarySector));
   if (k == K::Other) floatChunk(kids, 0x4050, {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f});

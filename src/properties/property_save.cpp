@@ -7,6 +7,7 @@
 #include "properties/dials.h"
 #include "properties/number_text.h"
 #include "scene/chunk.h"
+#include "scene/record_layouts.h"
 
 namespace okn::props {
 
@@ -100,11 +101,6 @@ void checkTransform(const PanelFields& f, IndexEntry& e) {
   e.rotC = unlessUnchanged(f.Text11, fieldsFromEntry(e).Text11, e.rotC, rotCFromDegrees(*vert));
 }
 
-// Writers that skip a value whose position the index did not record.
-void putF(Bytes& b, std::optional<std::uint32_t> pos, std::size_t plus, std::optional<float> v) {
-  if (pos && v) writeF32(b, toOffset(*pos) + plus, *v);
-}
-
 // A rotation or size the object has no chunk for cannot be saved: refused
 // when the fields ask for one, so that nothing lands on other data.
 void refuseMissingTransform(const IndexEntry& e, const PanelFields& f, const PanelFields& shown, bool light) {
@@ -117,56 +113,36 @@ void refuseMissingTransform(const IndexEntry& e, const PanelFields& f, const Pan
     throw Refusal("This object has no size chunk (0x002D): its size cannot be saved. Nothing was written.", "Size");
 }
 
-// Each part of the transform goes where the index found it.
+// Each part of the transform goes where the index found it; a value whose
+// position the index did not record is not written.
 void writeTransform(Bytes& b, const IndexEntry& e, bool light) {
-  std::uint32_t p = *e.positionDataPos;
-  putF(b, p, 0, e.posX);
-  putF(b, p, 4, e.posY);
-  putF(b, p, 8, e.posZ);
+  storeFields(b, kPosition, e);
   if (e.rotationDataPos && light) {
-    requireRange(b, toOffset(*e.rotationDataPos), 16);
-    std::memcpy(b.data() + toOffset(*e.rotationDataPos), kLightRotation, 16);
+    requireRange(b, toOffset(*e.rotationDataPos), sizeof kLightRotation);
+    std::memcpy(b.data() + toOffset(*e.rotationDataPos), kLightRotation, sizeof kLightRotation);
   } else {
-    putF(b, e.rotationDataPos, 0, e.rotB);
-    putF(b, e.rotationDataPos, 4, e.rotC);
-    putF(b, e.rotationDataPos, 8, e.rotA);
-    putF(b, e.rotationDataPos, 12, e.rotD);
+    storeFields(b, kRotation, e);
   }
-  putF(b, e.scaleDataPos, 0, e.scaleX);
-  putF(b, e.scaleDataPos, 4, e.scaleY);
-  putF(b, e.scaleDataPos, 8, e.scaleZ);
+  storeFields(b, kScale, e);
 }
 
+// The kind's values. A combo box without a selected item leaves its stored
+// value in the file as it is.
 void writeKindValues(Bytes& b, const IndexEntry& e, std::uint8_t kind, const PanelFields& f) {
+  IndexEntry w = e;
+  if (!f.Combo1) w.thingSound.reset();
+  if (!f.Combo3) w.humanBehaviour.reset();
   switch (kind) {
     case kLight:
-      putF(b, e.lightColourPos, 0, e.lightR);
-      putF(b, e.lightColourPos, 4, e.lightG);
-      putF(b, e.lightColourPos, 8, e.lightB);
-      putF(b, e.lightPowerPos, 0, e.lightPower);
+      storeFields(b, kLightColour, w);
+      storeFields(b, kLightPower, w);
       break;
-    case kThing:
-      putF(b, e.weightPos, 0, e.weight);
-      if (f.Combo1 && e.thingSoundPos) writeU32(b, toOffset(*e.thingSoundPos), static_cast<std::uint32_t>(*f.Combo1));
-      break;
-    case kHuman:
-      if (e.humanBehaviourPos) {
-        if (f.Combo3) writeU8(b, toOffset(*e.humanBehaviourPos), static_cast<std::uint8_t>(*f.Combo3));
-        writeU8(b, toOffset(*e.humanBehaviourPos) + 4, *e.humanSex);
-      }
-      putF(b, e.humanAggressionPos, 0, e.humanAggression);
-      putF(b, e.weightPos, 0, e.weight);
-      break;
+    case kThing: storeFields(b, kThingData, w); break;
+    case kHuman: storeFields(b, kHumanData, w); break;
     case kSound:
-      if (e.soundTypePos) writeU32(b, toOffset(*e.soundTypePos), static_cast<std::uint32_t>(*e.soundType));
-      putF(b, e.soundVal1Pos, 0, e.soundVal1);
-      putF(b, e.soundVal2Pos, 0, e.soundVal2);
-      putF(b, e.soundVal3Pos, 0, e.soundVal3);
-      putF(b, e.soundVal4Pos, 0, e.soundVal4);
-      putF(b, e.soundVal5Pos, 0, e.soundVal5);
+      for (const Layout* l : {&kSoundType, &kSoundVal1, &kSoundVal23, &kSoundVal45}) storeFields(b, *l, w);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -216,10 +192,7 @@ SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const
   if (kind == kLight && e.rotationDataPos) {
     // The index follows the file: a light's rotation is the fixed one.
     std::size_t r = toOffset(*e.rotationDataPos);
-    e.rotB = readF32(out.image, r);
-    e.rotC = readF32(out.image, r + 4);
-    e.rotA = readF32(out.image, r + 8);
-    e.rotD = readF32(out.image, r + 12);
+    loadFields(out.image, r, r + sizeof kLightRotation, kRotation, e);
   }
   return out;
 }

@@ -6,15 +6,14 @@
 
 #include "properties/panel_fields.h"
 #include "scene/bytes.h"
+#include "scene/record_layouts.h"
 #include "scene/scene_document.h"
 #include "scene/scene_index.h"
 
 namespace okn::props {
 
-// The rotation a light is always saved with (rotB, rotC, rotA, rotD as they
-// stand in the file).
-inline constexpr std::uint8_t kLightRotation[16] = {0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF,
-                                                    0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB};
+// The rotation a light is always saved with.
+using okn::kLightRotation;
 
 // Whether entry i has values to save: an object entry (below the script
 // section) with a transform block.

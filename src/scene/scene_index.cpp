@@ -7,6 +7,7 @@
 
 #include "scene/chunk.h"
 #include "scene/name_table.h"
+#include "scene/record_layouts.h"
 #include "scene/script_layout.h"
 
 namespace okn {
@@ -147,31 +148,18 @@ class Scanner {
       return;
     }
     auto next = nameIt + 1;
-    // The position chunk must follow the name directly, with length 18.
-    if (next == kids.end() || next->id != id::Position || next->len != 18) return;
-    e.positionDataPos = pos(next->body());
-    e.posX = readF32(b_, next->body());
-    e.posY = readF32(b_, next->body() + 4);
-    e.posZ = readF32(b_, next->body() + 8);
+    // The position chunk must follow the name directly, exactly as long as
+    // its three floats (length 18).
+    if (next == kids.end() || next->id != id::Position || next->len != kHeader + kPosition.extent) return;
+    loadChunk<kPosition>(b_, *next, e);
     // The rest of the object: everything behind the position but the rotation
     // and scale chunks, wherever they stand.
     std::vector<ChunkRef>& rest = rest_;
     rest.clear();
     for (auto c = next + 1; c != kids.end(); ++c) {
-      if (c->id == id::Rotation && c->len >= 22 && !e.rotationDataPos) {
-        e.rotationDataPos = pos(c->body());
-        e.rotB = readF32(b_, c->body());
-        e.rotC = readF32(b_, c->body() + 4);
-        e.rotA = readF32(b_, c->body() + 8);
-        e.rotD = readF32(b_, c->body() + 12);
-      } else if (c->id == id::Scale && c->len >= 18 && !e.scaleDataPos) {
-        e.scaleDataPos = pos(c->body());
-        e.scaleX = readF32(b_, c->body());
-        e.scaleY = readF32(b_, c->body() + 4);
-        e.scaleZ = readF32(b_, c->body() + 8);
-      } else {
-        rest.push_back(*c);
-      }
+      bool taken = (c->id == id::Rotation && !e.rotationDataPos && loadChunk<kRotation>(b_, *c, e)) ||
+                   (c->id == id::Scale && !e.scaleDataPos && loadChunk<kScale>(b_, *c, e));
+      if (!taken) rest.push_back(*c);
     }
     std::span<const ChunkRef> tail(rest);
     if (mentionsModelFile(tail))
@@ -201,23 +189,9 @@ class Scanner {
   void readLightAndSound(IndexEntry& e, std::span<const ChunkRef> chunks) {
     for (const ChunkRef& c : chunks) {
       switch (c.id) {
-        case id::LightColour:
-          if (c.len >= 18) {
-            e.lightColourPos = pos(c.body());
-            e.lightR = readF32(b_, c.body());
-            e.lightG = readF32(b_, c.body() + 4);
-            e.lightB = readF32(b_, c.body() + 8);
-          }
-          break;
-        case id::LightPower:
-          if (c.len >= 10) {
-            e.lightPowerPos = pos(c.body());
-            e.lightPower = readF32(b_, c.body());
-          }
-          break;
-        case id::LightValue:
-          if (c.len >= 10) e.lightValue = static_cast<std::int32_t>(readU32(b_, c.body()));
-          break;
+        case id::LightColour: loadChunk<kLightColour>(b_, c, e); break;
+        case id::LightPower: loadChunk<kLightPower>(b_, c, e); break;
+        case id::LightValue: loadChunk<kLightValue>(b_, c, e); break;
         case id::LightBlock:
           if (auto inner = nestedChunks(c, 0)) readLightAndSound(e, *inner);
           break;
@@ -228,10 +202,6 @@ class Scanner {
   }
 
   void readSound(IndexEntry& e, const ChunkRef& c) {
-    auto value = [&](std::size_t off, std::optional<float>& v, std::optional<std::uint32_t>& p) {
-      p = pos(off);
-      v = readF32(b_, off);
-    };
     switch (c.id) {
       case id::SoundBlock: {
         // The file name is a nested name chunk; further sound chunks may follow it.
@@ -243,27 +213,10 @@ class Scanner {
           for (const ChunkRef& k : *inner) readSound(e, k);
         break;
       }
-      case id::SoundType:
-        if (c.len >= 10) {
-          e.soundTypePos = pos(c.body());
-          e.soundType = static_cast<std::int32_t>(readU32(b_, c.body()));
-        }
-        break;
-      case id::SoundVal1:
-        if (c.len >= 10) value(c.body(), e.soundVal1, e.soundVal1Pos);
-        break;
-      case id::SoundVal23:
-        if (c.len >= 14) {
-          value(c.body(), e.soundVal2, e.soundVal2Pos);
-          value(c.body() + 4, e.soundVal3, e.soundVal3Pos);
-        }
-        break;
-      case id::SoundVal45:
-        if (c.len >= 14) {
-          value(c.body(), e.soundVal4, e.soundVal4Pos);
-          value(c.body() + 4, e.soundVal5, e.soundVal5Pos);
-        }
-        break;
+      case id::SoundType: loadChunk<kSoundType>(b_, c, e); break;
+      case id::SoundVal1: loadChunk<kSoundVal1>(b_, c, e); break;
+      case id::SoundVal23: loadChunk<kSoundVal23>(b_, c, e); break;
+      case id::SoundVal45: loadChunk<kSoundVal45>(b_, c, e); break;
       default:
         break;
     }
@@ -315,17 +268,7 @@ class Scanner {
     }
   }
 
-  bool fits(const ChunkRef& data, std::size_t bodyOffset, std::size_t width) const {
-    return data.len >= kHeader + bodyOffset + width;
-  }
-
   void recordDefinition(IndexEntry& e, const ChunkRef& def, const ChunkRef& data, int kind) {
-    std::size_t body = data.body();
-    auto setF = [&](std::size_t off, std::optional<float>& v, std::optional<std::uint32_t>& p) {
-      if (!fits(data, off, 4)) return;
-      p = pos(body + off);
-      v = readF32(b_, body + off);
-    };
     if (kind == 6) {
       e.objectKind = 6;
       e.entryMaterial = materialOf(data);
@@ -333,22 +276,11 @@ class Scanner {
     } else if (kind == 35) {
       e.objectKind = 35;
       e.scriptChunkPos = pos(def.off);
-      setF(10, e.weight, e.weightPos);
-      if (fits(data, 22, 4)) {
-        e.thingSoundPos = pos(body + 22);
-        e.thingSound = b_[body + 22];
-      }
+      loadFields(b_, data.body(), data.end(), kThingData, e);
     } else if (kind == 27) {
       e.objectKind = 27;
       e.scriptChunkPos = pos(def.off);
-      // A save writes the behaviour byte and the model number byte 4 later.
-      if (fits(data, 1, 5)) {
-        e.humanBehaviourPos = pos(body + 1);
-        e.humanBehaviour = b_[body + 1];
-      }
-      if (fits(data, 5, 1)) e.humanSex = b_[body + 5];
-      setF(41, e.humanAggression, e.humanAggressionPos);
-      setF(65, e.weight, e.weightPos);
+      loadFields(b_, data.body(), data.end(), kHumanData, e);
     } else if (kind == 4) {
       e.objectKind = 4;
       e.scriptChunkPos = pos(def.off);

@@ -1,0 +1,223 @@
+// The record layouts round trip: what the index loads the save stores back
+// byte for byte, and what the insert writer puts into a new object the index
+// reads back, layout by layout and field by field.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <type_traits>
+
+#include "fixtures/insert_requests.h"
+#include "fixtures/scene_builder.h"
+#include "fixtures/scene_probe.h"
+#include "insertion/insert_writer.h"
+#include "scene/record_layouts.h"
+
+using namespace okn;
+using K = InsertKind;
+
+namespace {
+
+const Layout* const kAllLayouts[] = {&kPosition,   &kRotation,  &kScale,      &kLightColour,
+                                     &kLightPower, &kLightValue, &kSoundType, &kSoundVal1,
+                                     &kSoundVal23, &kSoundVal45, &kThingData, &kHumanData};
+
+// The chunk layouts with their loaders.
+struct ChunkLoader {
+  const Layout* layout;
+  bool (*load)(const Bytes&, const ChunkRef&, IndexEntry&);
+};
+const ChunkLoader kChunkLoaders[] = {
+    {&kPosition, loadChunk<kPosition>},       {&kRotation, loadChunk<kRotation>},
+    {&kScale, loadChunk<kScale>},             {&kLightColour, loadChunk<kLightColour>},
+    {&kLightPower, loadChunk<kLightPower>},   {&kLightValue, loadChunk<kLightValue>},
+    {&kSoundType, loadChunk<kSoundType>},     {&kSoundVal1, loadChunk<kSoundVal1>},
+    {&kSoundVal23, loadChunk<kSoundVal23>},   {&kSoundVal45, loadChunk<kSoundVal45>},
+};
+
+std::optional<double> valueOf(const IndexEntry& e, const Field& f) {
+  return std::visit(
+      [&](auto member) -> std::optional<double> {
+        if (auto v = e.*member) return static_cast<double>(*v);
+        return std::nullopt;
+      },
+      f.value);
+}
+
+void setValue(IndexEntry& e, const Field& f, double v) {
+  std::visit(
+      [&](auto member) {
+        using T = typename std::remove_reference_t<decltype(e.*member)>::value_type;
+        e.*member = static_cast<T>(v);
+      },
+      f.value);
+}
+
+// A value per field that shows a field written at another's place: distinct,
+// negative where the type allows, and whole bytes for the byte fields.
+double sampleValue(const Field& f, std::size_t k) {
+  switch (f.type) {
+    case FieldType::F32: return 1.25 + static_cast<double>(k);
+    case FieldType::I32: return -3.0 - static_cast<double>(k);
+    default: return 0x40 + static_cast<double>(k);
+  }
+}
+
+constexpr std::size_t kLead = 8;  // the record does not start the image
+
+}  // namespace
+
+TEST(RecordLayouts, LoadThenStoreGivesTheSameBytes) {
+  for (const Layout* l : kAllLayouts) {
+    SCOPED_TRACE(std::string(l->name));
+    const std::size_t extent = l->extent;
+    // Fields lie inside the extent and never overlap.
+    std::vector<int> owner(extent, -1);
+    for (std::size_t k = 0; k < l->fields.size(); ++k)
+      for (std::size_t b = 0; b < fieldWidth(l->fields[k].type); ++b) {
+        EXPECT_EQ(owner[l->fields[k].offset + b], -1) << l->fields[k].name << " overlaps";
+        owner[l->fields[k].offset + b] = static_cast<int>(k);
+      }
+
+    IndexEntry written;
+    for (std::size_t k = 0; k < l->fields.size(); ++k) setValue(written, l->fields[k], sampleValue(l->fields[k], k));
+    Bytes image(kLead + extent + 4, 0xA5);
+    putFields(image, kLead, *l, written);
+    for (std::size_t b = 0; b < extent; ++b) {
+      if (owner[b] < 0) {
+        EXPECT_EQ(image[kLead + b], 0xA5) << "byte " << b << " belongs to no field";
+      }
+    }
+
+    IndexEntry loaded;
+    loadFields(image, kLead, kLead + extent, *l, loaded);
+    Bytes scrambled = image;
+    for (const Field& f : l->fields) {
+      SCOPED_TRACE(std::string(f.name));
+      EXPECT_EQ(valueOf(loaded, f), valueOf(written, f));
+      if (!f.position) continue;
+      // The recorded position plus the field's distance from it is the field.
+      ASSERT_TRUE(loaded.*f.position);
+      std::size_t at = toOffset(*(loaded.*f.position));
+      EXPECT_LE(kLead, at);
+      EXPECT_LE(at - kLead, f.offset);
+      for (std::size_t b = 0; b < fieldWidth(f.type); ++b) scrambled[kLead + f.offset + b] ^= 0xFF;
+    }
+    storeFields(scrambled, *l, loaded);
+    EXPECT_EQ(scrambled, image) << "store puts back what load read";
+  }
+}
+
+// A record cut short: a field is loaded only when the body holds it and every
+// field that shares its position (a human's behaviour needs the model number
+// byte 4 later); a chunk is loaded whole or not at all.
+TEST(RecordLayouts, ShortRecordsLoadOnlyWhatTheyHold) {
+  for (const Layout* l : kAllLayouts) {
+    SCOPED_TRACE(std::string(l->name));
+    const std::size_t extent = l->extent;
+    Bytes image(kLead + extent, 0);
+    for (std::size_t cut = 0; cut <= extent; ++cut) {
+      IndexEntry e;
+      loadFields(image, kLead, kLead + cut, *l, e);
+      for (const Field& f : l->fields) {
+        bool groupFits = true;
+        for (const Field& g : l->fields)
+          if (&g == &f || (f.position && g.position == f.position)) groupFits &= g.offset + fieldWidth(g.type) <= cut;
+        EXPECT_EQ(valueOf(e, f).has_value(), groupFits) << f.name << " with " << cut << " bytes";
+      }
+    }
+  }
+  // A chunk is loaded whole or not at all, and as the field-by-field reading
+  // loads its body.
+  for (const ChunkLoader& c : kChunkLoaders) {
+    SCOPED_TRACE(std::string(c.layout->name));
+    for (std::size_t size : {c.layout->extent - 1, c.layout->extent}) {
+      Bytes body(size);
+      for (std::size_t k = 0; k < size; ++k) body[k] = static_cast<std::uint8_t>(7 * k + 3);
+      Bytes image(kLead, 0);
+      Bytes chunk = makeChunk(0x1234, body);
+      image.insert(image.end(), chunk.begin(), chunk.end());
+      IndexEntry e, byFields;
+      bool whole = size == c.layout->extent;
+      EXPECT_EQ(c.load(image, readChunk(image, kLead, image.size()), e), whole);
+      if (whole) loadFields(image, kLead + kHeader, image.size(), *c.layout, byFields);
+      for (const Field& f : c.layout->fields) {
+        EXPECT_EQ(valueOf(e, f).has_value(), whole) << f.name;
+        EXPECT_EQ(valueOf(e, f), valueOf(byFields, f)) << f.name;
+        if (f.position) {
+          EXPECT_EQ(e.*f.position, byFields.*f.position) << f.name;
+        }
+      }
+    }
+  }
+  IndexEntry human;
+  loadFields(Bytes(kLead + 5, 0), kLead, kLead + 5, kHumanData, human);
+  EXPECT_FALSE(human.humanBehaviour);
+  EXPECT_FALSE(human.humanBehaviourPos);
+}
+
+// The insert writer's bytes read back through the index give the values it
+// was asked to write; values stored over them at the recorded positions read
+// back as well.
+TEST(RecordLayouts, InsertedValuesReadBackAndStoreBack) {
+  struct Case {
+    K kind;
+    std::function<void(InsertRequest&)> fill;
+    std::vector<const Layout*> layouts;
+    std::map<std::string, double> expected;
+  };
+  const std::map<std::string, double> transform = {{"posX", 1},    {"posY", 2},    {"posZ", 3},     {"rotB", 0.5},
+                                                   {"rotC", 0.25}, {"rotA", -30}, {"rotD", 0.75}, {"scaleX", 4},
+                                                   {"scaleY", 5},  {"scaleZ", 6}};
+  auto with = [&](std::map<std::string, double> more, bool rotation = true) {
+    for (const auto& [name, v] : transform)
+      if (rotation || name.rfind("rot", 0) != 0) more.emplace(name, v);
+    return more;
+  };
+  const std::vector<const Layout*> transformLayouts = {&kPosition, &kRotation, &kScale};
+  auto plus = [&](std::vector<const Layout*> more) {
+    more.insert(more.begin(), transformLayouts.begin(), transformLayouts.end());
+    return more;
+  };
+  std::vector<Case> cases = {
+      {K::Human,
+       [](InsertRequest& r) { r.Combo3 = 128, r.Text23 = "30", r.Text22 = "0.25", r.Text21 = "95"; },
+       plus({&kHumanData}),
+       with({{"humanBehaviour", 128}, {"humanSex", 30}, {"humanAggression", 0.25}, {"weight", 95}})},
+      {K::Things, [](InsertRequest& r) { r.Text18 = "12.5", r.Combo1 = 6; }, plus({&kThingData}),
+       with({{"weight", 12.5}, {"thingSound", 6}})},
+      {K::Light,
+       [](InsertRequest& r) { r.Text13 = "2.5", r.Text14 = "255", r.Text15 = "127.5", r.Text16 = "0", r.Option4 = true; },
+       {&kPosition, &kScale, &kLightColour, &kLightPower, &kLightValue},
+       with({{"lightR", 1}, {"lightG", 0.5}, {"lightB", 0}, {"lightPower", 2.5}, {"lightValue", 2}}, false)},
+      {K::Sound, [](InsertRequest& r) { r.soundMode = 3, r.Text29 = "0.75", r.Text34 = "120"; },
+       plus({&kSoundType, &kSoundVal1, &kSoundVal45}),
+       with({{"soundType", 3}, {"soundVal1", 0.75}, {"soundVal4", 40}, {"soundVal5", 120}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kindWord(c.kind)));
+    InsertRequest r = fixture::insertRequest(c.kind, "Fresh");
+    r.Text2 = "1", r.Text3 = "2", r.Text4 = "3", r.Text5 = "4", r.Text6 = "5", r.Text7 = "6";
+    r.Text9 = "0.5", r.Text10 = "0.25", r.Text11 = "-30", r.Text12 = "0.75";
+    c.fill(r);
+    Bytes image = insertObject(fixture::sampleScene(), buildIndex(fixture::sampleScene()), r).image;
+    SceneIndex idx = buildIndex(image);
+    IndexEntry e = idx.entries[fixture::entryNamed(idx, "Fresh")];
+    std::size_t checked = 0;
+    for (const Layout* l : c.layouts)
+      for (const Field& f : l->fields) {
+        auto want = c.expected.find(std::string(f.name));
+        ASSERT_NE(want, c.expected.end()) << f.name << " has no expected value";
+        EXPECT_EQ(valueOf(e, f), want->second) << f.name;
+        ++checked;
+        if (f.position) setValue(e, f, want->second + 1);
+      }
+    EXPECT_EQ(checked, c.expected.size()) << "every expected value belongs to a layout";
+
+    for (const Layout* l : c.layouts) storeFields(image, *l, e);
+    idx = buildIndex(image);
+    const IndexEntry& back = idx.entries[fixture::entryNamed(idx, "Fresh")];
+    for (const Layout* l : c.layouts)
+      for (const Field& f : l->fields) EXPECT_EQ(valueOf(back, f), valueOf(e, f)) << f.name << " stored back";
+  }
+}
