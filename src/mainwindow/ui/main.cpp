@@ -1,5 +1,5 @@
-// The editor: `ostrakon [--codepage N] [SCENE]`, or with --screenshot a PNG of
-// the window rendered offscreen.
+// The editor: `ostrakon [--codepage N] [--size WxH] [SCENE]`, or with
+// --screenshot a PNG of the window rendered offscreen.
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
   if (options.screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   QApplication app(argc, argv);
+  // The window's size and splitters are remembered under this name; a
+  // picture is taken at the opening layout and remembers nothing.
+  if (!options.screenshot) QCoreApplication::setOrganizationName("Ostrakon");
   okn::QtPlatform platform;
   std::unique_ptr<MDIForm1> window;
   try {
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ostrakon: --codepage %d: %s\n", options.codePage, e.what());
     return 2;
   }
+  if (options.size && !options.screenshot) window->resize(options.size->width, options.size->height);
   platform.setParent(window.get());
   platform.setUnattended(options.screenshot.has_value());
   window->show();
