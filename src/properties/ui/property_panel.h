@@ -66,6 +66,9 @@ class PropertyPanel : public QWidget {
   QComboBox* Combo2;
   QLineEdit *Text29, *Text31, *Text32, *Text33, *Text34;
   QPushButton* SaveValue;
+  // Beside the sliders, what they stand at: each dial's angle in degrees and
+  // each colour's value.
+  QLabel *HorzAngle, *VertAngle, *RedValue, *GreenValue, *BlueValue;
 
  private:
   QWidget* buildPlacement();
@@ -87,6 +90,10 @@ class PropertyPanel : public QWidget {
   void SetHorizontalDial(float v);
   void SetVerticalDial(float d, float c);
   void showColour();
+  void showSliderValues();
+  // A section entry (a script of the script section) has no place, size or
+  // rotation: its fields stay empty and the dials hidden.
+  void showNoPlacement();
   void setTransformEditable(bool editable);
   void setSoundValuesLocked(bool locked);
   void fillKindValues(const okn::IndexEntry& e, const okn::props::PanelFields& f);

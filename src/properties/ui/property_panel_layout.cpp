@@ -47,6 +47,14 @@ QSlider* slider(const char* name, int lo, int hi, QWidget* parent) {
   return s;
 }
 
+// The value a slider stands at, beside it; wide enough for its longest text.
+QLabel* sliderValue(const char* name, const QString& widest, QWidget* parent) {
+  auto* l = named(new QLabel(parent), name);
+  l->setMinimumWidth(l->fontMetrics().horizontalAdvance(widest) + 2);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
 QComboBox* combo(const char* name, const auto& items, QWidget* parent) {
   auto* c = named(new QComboBox(parent), name);
   for (const auto& item : items) c->addItem(item.text, item.data);
@@ -108,6 +116,9 @@ PropertyPanel::PropertyPanel(MDIForm1& form, QWidget* parent) : QWidget(parent),
   grid->addLayout(right, 1, 1);
   grid->setColumnStretch(0, 1);
   grid->setRowStretch(1, 1);
+  // The values beside the sliders follow every move; the fill sets them too.
+  for (QSlider* s : {Slider1, Slider2, Slider3, Slider4, Slider5})
+    connect(s, &QSlider::valueChanged, this, [this] { showSliderValues(); });
   connectHandlers();
 }
 
@@ -159,15 +170,19 @@ QWidget* PropertyPanel::buildRotation() {
   g->addWidget(Label3, 0, 1, Qt::AlignHCenter);
   g->addWidget(HorzDial, 1, 0, Qt::AlignCenter);
   g->addWidget(VertDial, 1, 1, Qt::AlignCenter);
-  g->addWidget(Slider1, 2, 0);
-  g->addWidget(Slider2, 2, 1);
+  HorzAngle = sliderValue("HorzAngle", QString("180") + QChar(0x00B0), Frame4);
+  VertAngle = sliderValue("VertAngle", QString("-90") + QChar(0x00B0), Frame4);
+  g->addWidget(HorzAngle, 2, 0, Qt::AlignHCenter);
+  g->addWidget(VertAngle, 2, 1, Qt::AlignHCenter);
+  g->addWidget(Slider1, 3, 0);
+  g->addWidget(Slider2, 3, 1);
   auto* vert = new QHBoxLayout;
   vert->setSpacing(6);
   Text11 = field("Text11", Frame4, 70);
   vert->addWidget(caption("Vert degrees", Frame4));
   vert->addWidget(Text11);
   vert->addStretch(1);
-  g->addLayout(vert, 3, 0, 1, 2);
+  g->addLayout(vert, 4, 0, 1, 2);
   Text3 = hiddenField("Text3", Frame4);
   Text4 = hiddenField("Text4", Frame4);
   Text12 = hiddenField("Text12", Frame4);
@@ -187,17 +202,22 @@ QGroupBox* PropertyPanel::buildLight() {
   Slider3 = slider("Slider3", 0, 255, box);
   Slider4 = slider("Slider4", 0, 255, box);
   Slider5 = slider("Slider5", 0, 255, box);
+  RedValue = sliderValue("RedValue", "255", box);
+  GreenValue = sliderValue("GreenValue", "255", box);
+  BlueValue = sliderValue("BlueValue", "255", box);
   QLabel* captions[] = {Label9, Label11, Label14};
   QSlider* sliders[] = {Slider3, Slider4, Slider5};
+  QLabel* values[] = {RedValue, GreenValue, BlueValue};
   for (int k = 0; k < 3; ++k) {
     g->addWidget(captions[k], 1 + k, 0);
     g->addWidget(sliders[k], 1 + k, 1, 1, 2);
+    g->addWidget(values[k], 1 + k, 3);
   }
   Picture4 = named(new QFrame(box), "Picture4");
   Picture4->setFrameShape(QFrame::Box);
   Picture4->setFixedSize(56, 56);
   Picture4->setAutoFillBackground(true);
-  g->addWidget(Picture4, 1, 3, 3, 1, Qt::AlignCenter);
+  g->addWidget(Picture4, 1, 4, 3, 1, Qt::AlignCenter);
   g->setColumnStretch(2, 1);
   Text14 = hiddenField("Text14", box);
   Text15 = hiddenField("Text15", box);
