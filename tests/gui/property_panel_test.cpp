@@ -206,19 +206,22 @@ class PropertyPanelTest : public QObject {
   }
 
   void sectionEntriesShowNoZeroFields() {
+    // A script of the script section has no place: a note instead of fields at 0.
     Harness h;
     h.loadScene(sampleScene());
     showParameterTab(h);
     PropertyPanel& p = *h.window->properties;
+    auto* note = p.findChild<QLabel*>("NoPlacement");
     h.select(kMissionStart);
     for (QLineEdit* f : {p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10}) {
-      QVERIFY(f->text().isEmpty());
+      QVERIFY(!f->isVisible());
       QVERIFY(f->isReadOnly());
     }
     QVERIFY(!p.Frame4->isVisible() && !p.SaveValue->isVisible());  // no dials at 0, nothing to save
+    QVERIFY(note->isVisible());
     QCOMPARE(p.Text17->text(), QString("Mission start"));
     h.select(kCrate);  // an object shows them again
-    QVERIFY(!p.Text5->text().isEmpty() && p.Frame4->isVisible() && p.SaveValue->isVisible());
+    QVERIFY(p.Text5->isVisible() && p.Frame4->isVisible() && p.SaveValue->isVisible() && !note->isVisible());
   }
 
   void saveButtonChecksAndWrites() {

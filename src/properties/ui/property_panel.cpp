@@ -96,6 +96,8 @@ void PropertyPanel::fillEntry(int i) {
   const PanelFields f = fieldsFromEntry(e);
   Frame2->hide();
   values_->show();
+  placementFields_->show();
+  noPlacement_->hide();
   Frame4->show();
   SaveValue->show();
   Text17->setText(form_.fromScene(e.name));
@@ -134,7 +136,8 @@ void PropertyPanel::SetVerticalDial(float d, float c) {
 }
 
 void PropertyPanel::showNoPlacement() {
-  for (QLineEdit* f : {Text5, Text6, Text7, Text8, Text9, Text10, Text11}) f->clear();
+  placementFields_->hide();
+  noPlacement_->show();
   Frame4->hide();
   SaveValue->hide();
 }

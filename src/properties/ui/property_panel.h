@@ -92,7 +92,8 @@ class PropertyPanel : public QWidget {
   void showColour();
   void showSliderValues();
   // A section entry (a script of the script section) has no place, size or
-  // rotation: its fields stay empty and the dials hidden.
+  // rotation: a note takes the place of their fields (which keep the zeros
+  // the insert dialog starts from) and of the dials.
   void showNoPlacement();
   void setTransformEditable(bool editable);
   void setSoundValuesLocked(bool locked);
@@ -103,6 +104,8 @@ class PropertyPanel : public QWidget {
 
   QList<QWidget*> propertyFields() const;
   QWidget* values_;          // placement and kind panels; Frame2 takes their place
+  QWidget* placementFields_; // "Trans" and "Size"
+  QLabel* noPlacement_;      // their note for a section entry
   bool combo3Shows_ = false; // Combo3 holds this entry's behaviour (or the user's choice)
   MDIForm1& form_;
 };

@@ -127,24 +127,32 @@ QWidget* PropertyPanel::buildPlacement() {
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(4);
-  auto* g = new QGridLayout;
+  placementFields_ = named(new QWidget(box), "PlacementFields");
+  QWidget* fields = placementFields_;
+  auto* g = new QGridLayout(fields);
+  g->setContentsMargins(0, 0, 0, 0);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(3);
-  Text5 = field("Text5", box), Text6 = field("Text6", box), Text7 = field("Text7", box);
-  Text8 = field("Text8", box), Text9 = field("Text9", box), Text10 = field("Text10", box);
+  Text5 = field("Text5", fields), Text6 = field("Text6", fields), Text7 = field("Text7", fields);
+  Text8 = field("Text8", fields), Text9 = field("Text9", fields), Text10 = field("Text10", fields);
   const char* axes[] = {"X", "Y", "Z"};
   QLineEdit* trans[] = {Text5, Text6, Text7};
   QLineEdit* size[] = {Text8, Text9, Text10};
-  g->addWidget(caption("Trans", box), 0, 0);
-  g->addWidget(caption("Size", box), 1, 0);
+  g->addWidget(caption("Trans", fields), 0, 0);
+  g->addWidget(caption("Size", fields), 1, 0);
   for (int k = 0; k < 3; ++k) {
-    g->addWidget(caption(axes[k], box), 0, 1 + 2 * k, Qt::AlignRight);
+    g->addWidget(caption(axes[k], fields), 0, 1 + 2 * k, Qt::AlignRight);
     g->addWidget(trans[k], 0, 2 + 2 * k);
-    g->addWidget(caption(axes[k], box), 1, 1 + 2 * k, Qt::AlignRight);
+    g->addWidget(caption(axes[k], fields), 1, 1 + 2 * k, Qt::AlignRight);
     g->addWidget(size[k], 1, 2 + 2 * k);
   }
   g->setColumnStretch(7, 1);
-  v->addLayout(g);
+  v->addWidget(fields);
+  noPlacement_ = named(new QLabel("A script of the script section: it has no place, size or rotation.", box),
+                       "NoPlacement");
+  noPlacement_->setWordWrap(true);
+  noPlacement_->hide();
+  v->addWidget(noPlacement_);
   Frame3 = buildLight();
   Frame8 = buildThing();
   Frame9 = buildHuman();
