@@ -15,7 +15,8 @@ const char* const kEditorUsage =
     "  --select N        select List2 entry N before the picture is taken\n"
     "  --tab NAME        show the tab NAME (script, parameter, map) in the picture\n"
     "  --list NAME       show the list NAME (scripts, things) instead of all entries\n"
-    "  --dialog about    the About box\n";
+    "  --dialog about    the About box\n"
+    "  --script find     the script's find and replace bar, open\n";
 
 namespace {
 int number(const std::string& option, const std::string& text) {

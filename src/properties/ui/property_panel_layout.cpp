@@ -26,6 +26,8 @@ W* named(W* w, const char* name) {
   return w;
 }
 
+constexpr int kValuesMaxWidth = 560;
+
 QLineEdit* field(const char* name, QWidget* parent, int width = 84) {
   auto* f = named(new QLineEdit(parent), name);
   f->setFixedWidth(width);
@@ -114,7 +116,12 @@ PropertyPanel::PropertyPanel(MDIForm1& form, QWidget* parent) : QWidget(parent),
   right->addWidget(SaveValue);
   right->addStretch(1);
   grid->addLayout(right, 1, 1);
+  // In a wide window the values keep a readable width, the dials stay
+  // beside them and the room left over stays empty on the right.
+  values_->setMaximumWidth(kValuesMaxWidth);
+  Frame2->setMaximumWidth(kValuesMaxWidth);
   grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
   grid->setRowStretch(1, 1);
   // The values beside the sliders follow every move; the fill sets them too.
   for (QSlider* s : {Slider1, Slider2, Slider3, Slider4, Slider5})
