@@ -1,6 +1,7 @@
 #include "scripts/script_highlight.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace okn {
 namespace {
@@ -21,7 +22,7 @@ bool sameWord(std::u16string_view word, std::string_view ascii) {
 }
 
 bool isCommand(std::u16string_view word) {
-  return std::any_of(kScriptCommands.begin(), kScriptCommands.end(),
+  return std::any_of(std::begin(kScriptCommands), std::end(kScriptCommands),
                      [word](std::string_view c) { return sameWord(word, c); });
 }
 

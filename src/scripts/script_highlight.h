@@ -2,7 +2,6 @@
 // What the script editor colours in a line of a mission script: command
 // words, labels ("label 3"), numbers, strings in double quotes and "//"
 // comments. The editor's highlighter only maps each kind to a format.
-#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -20,10 +19,11 @@ struct ScriptSpan {
 // The command words the missions' scripts use, gathered from the demo
 // mission and the object templates. A word is coloured as a command when it
 // begins a statement; to colour a new command, add its word here.
-inline constexpr std::array<std::string_view, 18> kScriptCommands{
-    "actor_setdir", "dim_act",   "dim_flt",       "dim_frm", "end",               "enemy_talk",
-    "event",        "findactor", "findframe",     "frm_seton", "getactorsdist",   "goto",
-    "human_looktoactor", "human_looktoframe", "if", "let",  "wait",              "weather"};
+inline constexpr std::string_view kScriptCommands[] = {
+    "actor_setdir",      "dim_act",           "dim_flt", "dim_frm",   "end",           "enemy_talk",
+    "event",             "findactor",         "findframe", "frm_seton", "getactorsdist", "goto",
+    "human_looktoactor", "human_looktoframe", "if",      "let",       "wait",          "weather",
+};
 // The word that starts a label; it and the label's number form one span.
 inline constexpr std::string_view kScriptLabelWord = "label";
 

@@ -29,7 +29,8 @@ QTextCharFormat ScriptHighlighter::format(okn::ScriptFormat kind) {
 }
 
 void ScriptHighlighter::highlightBlock(const QString& text) {
-  std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  const QStringView view(text);
+  std::u16string_view line(view.utf16(), static_cast<std::size_t>(view.size()));
   for (const okn::ScriptSpan& s : okn::highlightScriptLine(line))
     setFormat(static_cast<int>(s.start), static_cast<int>(s.length), format(s.kind));
 }
