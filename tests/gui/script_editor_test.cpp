@@ -79,6 +79,14 @@ class ScriptEditorTest : public QObject {
     // Colouring is no edit.
     QCOMPARE(h.status(), QString(" ---- Ready ---- "));
     QVERIFY(!e.edited());
+    // An entry without a script leaves the old text greyed and uncoloured.
+    h.select(0);
+    QCOMPARE(h.status(), QString(" ---- No Script ---- "));
+    QCOMPARE(formatAt(e, 0, 0).foreground().style(), Qt::NoBrush);
+    QVERIFY(!e.edited() && h.window->Text2[7]->text().isEmpty());
+    h.select(1);
+    QCOMPARE(formatAt(e, 0, 0).foreground(), ScriptHighlighter::format(F::Command).foreground());
+    QCOMPARE(h.status(), QString(" ---- Ready ---- "));
   }
 
   void ctrlHFindsAndWrapsRound() {

@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   // A picture needs no display.
   if (options.screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
+  // On a HiDPI screen everything scales by the screen's own factor, 1.5 as
+  // well as 2, rather than rounded to a whole one.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   // The window's size and splitters are remembered under this name; a
   // picture is taken at the opening layout and remembers nothing.

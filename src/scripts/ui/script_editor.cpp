@@ -99,6 +99,12 @@ void ScriptEditor::changeEvent(QEvent* e) {
   QPlainTextEdit::changeEvent(e);
   // The script view sets the font size on each display of a script.
   if (e->type() == QEvent::FontChange) fitLineNumbers();
+  if (e->type() == QEvent::EnabledChange) {
+    // A disabled editor (an entry without a script) keeps the old text
+    // greyed: uncoloured, so it does not look like the entry's script.
+    highlighter_->setDocument(isEnabled() ? document() : nullptr);
+    if (isEnabled()) highlighter_->rehighlight();  // now, not on the next turn of the event loop
+  }
   if (e->type() == QEvent::EnabledChange || e->type() == QEvent::PaletteChange) lineNumbers_->update();
 }
 
