@@ -35,8 +35,10 @@ QTextCharFormat formatAt(ScriptEditor& editor, int line, int column) {
   return {};
 }
 
+// Ctrl+H typed in the script editor.
 ScriptFindBar& openFindBar(MDIForm1& w) {
-  QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
+  w.Text1->setFocus();
+  QTest::keyClick(w.Text1, Qt::Key_H, Qt::ControlModifier);
   return *w.findChild<ScriptFindBar*>();
 }
 
@@ -152,6 +154,17 @@ class ScriptEditorTest : public QObject {
     QCOMPARE(w.Text1->textCursor().selectedText(), QString("sleep"));  // the second, selected
     w.SaveScript_Click();
     QCOMPARE(storedScript(h.sceneBytes()), std::string("wait 1\t// caf\xE9\xA0\r\nsleep 2\rend\r\n"));
+  }
+
+  void replacementHoldingTheWordEnds() {
+    Harness h;
+    h.loadScene(sceneWithScript("wait 1\r\nWAIT 2\r\n"));
+    h.select(1);
+    ScriptFindBar& bar = openFindBar(*h.window);
+    bar.findField->setText("wait");
+    bar.replaceField->setText("await wait");
+    QCOMPARE(bar.replaceAll(), 2);  // the inserted words are not searched again
+    QCOMPARE(h.window->Text1->toPlainText(), QString("await wait 1\nawait wait 2\n"));
   }
 
   void noReplacingWithoutAScript() {
