@@ -1,11 +1,13 @@
-// At its fixed size of 800 x 570 the main window shows every control whole:
-// inside the window, at least as large as its text needs, and not on top of
-// a neighbour.
+// At its opening size of 800 x 570, and when it has grown, the main window
+// shows every control whole: inside the window, at least as large as its
+// text needs, and not on top of a neighbour; also with the script's find bar
+// open.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "harness.h"
+#include "scripts/ui/script_find_bar.h"
 
 using okn::guitest::Harness;
 
@@ -23,38 +25,53 @@ QList<QWidget*> captionedControls(QWidget& window) {
 
 QRect inWindow(QWidget* w, QWidget& window) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); }
 
+// Every captioned control of `window` whole, inside it and apart.
+void checkControls(QWidget& window, const QString& where) {
+  QList<QWidget*> controls = captionedControls(window);
+  QVERIFY(controls.size() > 15);
+  for (QWidget* w : controls) {
+    QString name = (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName()) + where;
+    QRect r = inWindow(w, window);
+    QVERIFY2(window.rect().contains(r), qPrintable(name + " lies outside the window"));
+    QSize need = w->minimumSizeHint();
+    if (qobject_cast<QLineEdit*>(w)) need.setWidth(0);  // a field scrolls its text
+    QVERIFY2(w->width() >= need.width() && w->height() >= need.height(),
+             qPrintable(QString("%1 is clipped: %2x%3, needs %4x%5")
+                            .arg(name)
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(need.width())
+                            .arg(need.height())));
+    for (QWidget* other : controls)
+      if (other != w && !w->isAncestorOf(other) && !other->isAncestorOf(w))
+        QVERIFY2(!r.intersects(inWindow(other, window)), qPrintable(name + " overlaps " + other->objectName()));
+  }
+}
+
 }  // namespace
 
 class LayoutTest : public QObject {
   Q_OBJECT
  private slots:
   void everyControlIsWholeAndApart() {
-    for (int tab : {0, 1}) {
-      Harness h;
-      h.loadScene(okn::fixture::sampleScene());
-      h.window->SSTab1->setCurrentIndex(tab);
-      QCoreApplication::processEvents();
-      QWidget& window = *h.window;
-      QList<QWidget*> controls = captionedControls(window);
-      QVERIFY(controls.size() > 15);
-      for (QWidget* w : controls) {
-        QString name = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
-        QRect r = inWindow(w, window);
-        QVERIFY2(window.rect().contains(r), qPrintable(name + " lies outside the window"));
-        QSize need = w->minimumSizeHint();
-        if (qobject_cast<QLineEdit*>(w)) need.setWidth(0);  // a field scrolls its text
-        QVERIFY2(w->width() >= need.width() && w->height() >= need.height(),
-                 qPrintable(QString("%1 is clipped: %2x%3, needs %4x%5")
-                                .arg(name)
-                                .arg(w->width())
-                                .arg(w->height())
-                                .arg(need.width())
-                                .arg(need.height())));
-        for (QWidget* other : controls)
-          if (other != w && !w->isAncestorOf(other) && !other->isAncestorOf(w))
-            QVERIFY2(!r.intersects(inWindow(other, window)), qPrintable(name + " overlaps " + other->objectName()));
-      }
-    }
+    for (QSize size : {QSize(800, 570), QSize(1600, 1000)})
+      for (int tab : {0, 1})
+        for (bool findBar : {false, true}) {
+          Harness h;
+          h.loadScene(okn::fixture::sampleScene());
+          h.window->resize(size);
+          h.window->SSTab1->setCurrentIndex(tab);
+          if (findBar) h.window->findChild<ScriptFindBar*>()->open();
+          QCoreApplication::processEvents();
+          QCOMPARE(h.window->size(), size);
+          const QString where = QString(" at %1x%2, tab %3%4")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(tab)
+                                    .arg(findBar ? ", find bar open" : "");
+          checkControls(*h.window, where);
+          if (QTest::currentTestFailed()) return;
+        }
   }
 
   void everyStatusTextFits() {

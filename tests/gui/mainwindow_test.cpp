@@ -310,17 +310,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.List1->listIndex(), -1);  // no item of that name: kept as it was
   }
 
-  void windowSnapsBackToItsSize() {
-    Harness h;
-    h.window->resize(1000, 700);
-    QCoreApplication::processEvents();
-    QCOMPARE(h.window->size(), QSize(800, 570));
-    h.window->showMaximized();
-    QCoreApplication::processEvents();
-    QCOMPARE(h.window->size(), QSize(800, 570));
-    QVERIFY(!(h.window->windowState() & Qt::WindowMaximized));
-  }
-
   void aboutBoxShowsNameVersionAndNoSystemInformation() {
     Harness h;
     h.window->InfoMenu_Click();

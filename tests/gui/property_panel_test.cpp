@@ -186,6 +186,47 @@ class PropertyPanelTest : public QObject {
     QVERIFY(!h.window->FlagValueSave);
   }
 
+  void slidersShowWhatTheyStandAt() {
+    Harness h;
+    h.loadScene(sampleScene());
+    showParameterTab(h);
+    PropertyPanel& p = *h.window->properties;
+    const QChar degree(0x00B0);
+    h.select(kLight01);  // colour 1.0, 0.5, 0.0
+    QCOMPARE(p.RedValue->text(), QString("255"));
+    QCOMPARE(p.GreenValue->text(), QString("128"));
+    QCOMPARE(p.BlueValue->text(), QString("0"));
+    p.Slider5->setValue(64);
+    QCOMPARE(p.BlueValue->text(), QString("64"));
+    h.select(kCrate);
+    QCOMPARE(p.HorzAngle->text(), QString::number(p.Slider1->value()) + degree);
+    QCOMPARE(p.VertAngle->text(), QString::number(p.Slider2->value()) + degree);
+    p.Slider1->setValue(150);
+    p.Slider2->setValue(-30);
+    QCOMPARE(p.HorzAngle->text(), QString("150") + degree);
+    QCOMPARE(p.VertAngle->text(), QString("-30") + degree);
+    for (QLabel* l : {p.HorzAngle, p.VertAngle}) QVERIFY(l->isVisible() && l->width() >= l->sizeHint().width());
+  }
+
+  void sectionEntriesShowNoZeroFields() {
+    // A script of the script section has no place: a note instead of fields at 0.
+    Harness h;
+    h.loadScene(sampleScene());
+    showParameterTab(h);
+    PropertyPanel& p = *h.window->properties;
+    auto* note = p.findChild<QLabel*>("NoPlacement");
+    h.select(kMissionStart);
+    for (QLineEdit* f : {p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10}) {
+      QVERIFY(!f->isVisible());
+      QVERIFY(f->isReadOnly());
+    }
+    QVERIFY(!p.Frame4->isVisible() && !p.SaveValue->isVisible());  // no dials at 0, nothing to save
+    QVERIFY(note->isVisible());
+    QCOMPARE(p.Text17->text(), QString("Mission start"));
+    h.select(kCrate);  // an object shows them again
+    QVERIFY(p.Text5->isVisible() && p.Frame4->isVisible() && p.SaveValue->isVisible() && !note->isVisible());
+  }
+
   void saveButtonChecksAndWrites() {
     Harness h;
     okn::Bytes before = sampleScene();

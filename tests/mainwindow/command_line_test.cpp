@@ -21,7 +21,14 @@ TEST(EditorCommandLine, OptionsAndScene) {
   EXPECT_EQ(o.views[1], (std::pair<std::string, std::string>{"--dialog", "insert-human"}));
   EXPECT_EQ(o.scene, "m/scene2.bin");
 
+  o = parseEditorArgs({"--size", "1280x800"});
+  ASSERT_TRUE(o.size);
+  EXPECT_EQ(o.size->width, 1280);
+  EXPECT_EQ(o.size->height, 800);
+  EXPECT_EQ(parseEditorArgs({"--size", "800x570"}).size->height, 570);  // the smallest
+
   EXPECT_EQ(parseEditorArgs({}).codePage, 1252);
+  EXPECT_FALSE(parseEditorArgs({}).size);
   EXPECT_TRUE(parseEditorArgs({"--help"}).help);
 }
 
@@ -32,6 +39,15 @@ TEST(EditorCommandLine, MistakesAreUsageErrors) {
       {"--select", ""},                  // empty number
       {"a.bin", "b.bin"},                // two scenes
       {"--tab", "script", "scene2.bin"},  // a view without a picture
+      {"--size", "1280"},                // no height
+      {"--size", "1280x"},               // empty height
+      {"--size", "x800"},                // empty width
+      {"--size", "1280x800x2"},          // a third number
+      {"--size", "1280X800"},            // not the letter x
+      {"--size", "-1280x800"},           // negative
+      {"--size", "799x800"},             // narrower than the window's controls
+      {"--size", "1280x569"},            // lower than them
+      {"--size", "100000x800"},          // a picture of gigabytes
   };
   for (const auto& args : cases) EXPECT_THROW(parseEditorArgs(args), EditorUsageError) << args[0];
 }

@@ -1,5 +1,5 @@
-// The editor: `ostrakon [--codepage N] [SCENE]`, or with --screenshot a PNG of
-// the window rendered offscreen.
+// The editor: `ostrakon [--codepage N] [--size WxH] [SCENE]`, or with
+// --screenshot a PNG of the window rendered offscreen.
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -35,7 +35,13 @@ int main(int argc, char** argv) {
   // A picture needs no display.
   if (options.screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
+  // On a HiDPI screen everything scales by the screen's own factor, 1.5 as
+  // well as 2, rather than rounded to a whole one.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
+  // The window's size and splitters are remembered under this name; a
+  // picture is taken at the opening layout and remembers nothing.
+  if (!options.screenshot) QCoreApplication::setOrganizationName("Ostrakon");
   okn::QtPlatform platform;
   std::unique_ptr<MDIForm1> window;
   try {
@@ -44,6 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ostrakon: --codepage %d: %s\n", options.codePage, e.what());
     return 2;
   }
+  if (options.size && !options.screenshot) window->resize(options.size->width, options.size->height);
   platform.setParent(window.get());
   platform.setUnattended(options.screenshot.has_value());
   window->show();

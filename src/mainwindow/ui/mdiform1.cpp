@@ -26,7 +26,9 @@ MDIForm1::MDIForm1(okn::Platform& p, int codePageNumber, QWidget* parent)
   buildMenus();
   buildControls();
   connectHandlers();
-  setFixedSize(kWidth, kHeight);
+  // Opens at 800 x 570, the smallest size at which every control is whole.
+  setMinimumSize(kWidth, kHeight);
+  resize(kWidth, kHeight);
   MDIForm_Load();
   attachWindowExtensions(*this);
 }

@@ -42,6 +42,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabWidget;
 class QPlainTextEdit;
 class EntryList;
@@ -157,6 +158,11 @@ class MDIForm1 : public QMainWindow {
   void showRefusal(const std::exception& e, const std::string& outcome = "");
   int selectedIndex() const;  // List2.ListIndex
   bool indexReady() const;    // a scene is indexed and no long command runs
+
+  // ---- the resizable layout (mdiform1_layout.cpp, window_geometry.cpp) ----
+  static constexpr int kListColumnWidth = 214, kSplitUnit = 100;
+  QSplitter* ListSplitter = nullptr;    // the list column | the tabs and the script
+  QSplitter* ScriptSplitter = nullptr;  // the tabs above the script area
 
  signals:
   void windowStateFollow(Qt::WindowStates state);

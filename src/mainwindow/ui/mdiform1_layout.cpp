@@ -1,6 +1,10 @@
-// The controls of the main window and where they sit at 800 x 570: the list
-// column on the left, the tabs above the script editor on the right, the
-// status strip with the progress panel at the bottom.
+// The controls of the main window and where they sit: the list column on the
+// left, the tabs above the script editor on the right, the status strip with
+// the progress panel at the bottom. At the opening size of 800 x 570 every
+// control is whole; a larger window gives the extra room to the lists, the
+// listing (and the other tabs) and the script, and two splitters let the
+// user share it out: between the lists and the tabs, and between the tabs
+// and the script.
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -19,6 +25,7 @@
 #include "mainwindow/ui/mdiform1.h"
 #include "properties/ui/property_panel.h"
 #include "scripts/ui/script_editor.h"
+#include "scripts/ui/script_find_bar.h"
 
 namespace {
 
@@ -54,11 +61,6 @@ void MDIForm1::buildControls() {
   auto* v = new QVBoxLayout(central);
   v->setContentsMargins(4, 4, 4, 2);
   v->setSpacing(3);
-  auto* top = new QHBoxLayout;
-  top->setSpacing(6);
-  top->addWidget(buildListColumn());
-  auto* right = new QVBoxLayout;
-  right->setSpacing(4);
   SSTab1 = named(new QTabWidget(central), "SSTab1");
   auto* overview = named(new QWidget(SSTab1), "ScriptOverview");
   auto* ov = new QVBoxLayout(overview);
@@ -78,19 +80,43 @@ void MDIForm1::buildControls() {
   findRow->addWidget(Check1);
   ov->addLayout(findRow);
   SSTab1->addTab(overview, "Script Overview");
-  properties = new PropertyPanel(*this, SSTab1);
-  SSTab1->addTab(properties, "Parameter");
-  right->addWidget(SSTab1, 3);
-  right->addWidget(buildScriptArea(), 2);
-  top->addLayout(right, 1);
-  v->addLayout(top, 1);
+  // The values scroll when the user makes the tabs lower than they need.
+  auto* parameter = named(new QScrollArea(SSTab1), "ParameterScroll");
+  parameter->setFrameShape(QFrame::NoFrame);
+  parameter->setWidgetResizable(true);
+  properties = new PropertyPanel(*this, parameter);
+  parameter->setWidget(properties);
+  SSTab1->addTab(parameter, "Parameter");
+
+  // The tabs above the script; the opening split gives the tabs three parts
+  // of the height and the script two.
+  ScriptSplitter = named(new QSplitter(Qt::Vertical, central), "ScriptSplitter");
+  ScriptSplitter->setChildrenCollapsible(false);
+  ScriptSplitter->setHandleWidth(4);
+  ScriptSplitter->addWidget(SSTab1);
+  ScriptSplitter->addWidget(buildScriptArea());
+  ScriptSplitter->setStretchFactor(0, 3);
+  ScriptSplitter->setStretchFactor(1, 2);
+  ScriptSplitter->setSizes({3 * kSplitUnit, 2 * kSplitUnit});
+
+  // The list column beside them: it opens at the width its option buttons
+  // need and takes a fifth of any extra width.
+  ListSplitter = named(new QSplitter(Qt::Horizontal, central), "ListSplitter");
+  ListSplitter->setChildrenCollapsible(false);
+  ListSplitter->setHandleWidth(6);
+  ListSplitter->addWidget(buildListColumn());
+  ListSplitter->addWidget(ScriptSplitter);
+  ListSplitter->setStretchFactor(0, 1);
+  ListSplitter->setStretchFactor(1, 4);
+  ListSplitter->setSizes({kListColumnWidth, kWidth - kListColumnWidth});
+  v->addWidget(ListSplitter, 1);
   v->addWidget(buildStatusStrip());
   setCentralWidget(central);
 }
 
 QWidget* MDIForm1::buildListColumn() {
   auto* column = named(new QWidget(this), "ListColumn");
-  column->setFixedWidth(214);
+  column->setMinimumWidth(kListColumnWidth);
   auto* v = new QVBoxLayout(column);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(4);
@@ -141,8 +167,12 @@ QWidget* MDIForm1::buildScriptArea() {
   auto* area = named(new QWidget(this), "ScriptArea");
   auto* h = new QHBoxLayout(area);
   h->setContentsMargins(0, 0, 0, 0);
+  auto* editing = new QVBoxLayout;
+  editing->setSpacing(0);
   Text1 = named(new ScriptEditor(area), "Text1");
-  h->addWidget(Text1, 1);
+  editing->addWidget(Text1, 1);
+  editing->addWidget(new ScriptFindBar(Text1, area));  // Ctrl+H
+  h->addLayout(editing, 1);
   auto* side = new QVBoxLayout;
   side->setSpacing(3);
   SaveScript = named(new QPushButton("Save", area), "SaveScript");

@@ -1,4 +1,4 @@
-// Start-up, File -> Load, File -> Exit, closing, and the fixed window size.
+// Start-up, File -> Load, File -> Exit, closing, and the window size.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -105,11 +105,7 @@ void MDIForm1::MDIForm_QueryUnload() {
 }
 
 void MDIForm1::MDIForm_Resize() {
-  if (windowState() & Qt::WindowMinimized) {
-    emit windowStateFollow(windowState());
-    return;
-  }
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) setWindowState(Qt::WindowNoState);
-  if (size() != QSize(kWidth, kHeight)) resize(kWidth, kHeight);
-  emit windowStateFollow(windowState());
+  // The window keeps the size the user gives it. The insert dialog follows
+  // it into and out of the task bar, but is never maximised with it.
+  emit windowStateFollow(windowState() & Qt::WindowMinimized);
 }

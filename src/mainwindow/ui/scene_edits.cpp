@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTextDocument>
 #include <exception>
 
 #include "mainwindow/failure_reason.h"
@@ -170,6 +171,7 @@ bool MDIForm1::leaveUnsavedScript() {
       return !scriptEdited;  // a failed save keeps the edits, and the user where they are
     case okn::Answer::No:
       scriptEdited = false;
+      Text1->document()->setModified(false);
       return true;
     default:
       return false;

@@ -13,6 +13,9 @@
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 
+static_assert(okn::kMinWindowWidth == MDIForm1::kWidth && okn::kMinWindowHeight == MDIForm1::kHeight,
+              "--size accepts what the window's minimum allows");
+
 namespace {
 
 struct View {
@@ -99,6 +102,7 @@ std::string screenshotViewList() {
 }
 
 std::string takeScreenshot(MDIForm1& w, const okn::EditorOptions& o) {
+  if (o.size) w.resize(o.size->width, o.size->height);
   settle();
   // Removed with everything written into it once the picture is saved.
   std::unique_ptr<QTemporaryDir> missionCopy;

@@ -52,6 +52,16 @@ void PropertyPanel::fillLightFields(int i) {
   setSlider(Slider4, colourSlider(Text15->text().toStdString()));
   setSlider(Slider5, colourSlider(Text16->text().toStdString()));
   showColour();
+  showSliderValues();
+}
+
+void PropertyPanel::showSliderValues() {
+  const QChar degree(0x00B0);
+  HorzAngle->setText(QString::number(Slider1->value()) + degree);
+  VertAngle->setText(QString::number(Slider2->value()) + degree);
+  RedValue->setText(QString::number(Slider3->value()));
+  GreenValue->setText(QString::number(Slider4->value()));
+  BlueValue->setText(QString::number(Slider5->value()));
 }
 
 void PropertyPanel::showColour() {
@@ -87,6 +97,8 @@ void PropertyPanel::fillEntry(int i) {
   const PanelFields f = fieldsFromEntry(e);
   Frame2->hide();
   values_->show();
+  placementFields_->show();
+  noPlacement_->hide();
   Frame4->show();
   SaveValue->show();
   Text17->setText(form_.fromScene(e.name));
@@ -103,6 +115,7 @@ void PropertyPanel::fillEntry(int i) {
   Text9->setText(text(f.Text9));
   Text10->setText(text(f.Text10));
   setTransformEditable(!form_.index.isSectionEntry(i));
+  if (form_.index.isSectionEntry(i)) showNoPlacement();
   form_.indexRefresh = true;
   fillKindValues(e, f);
   form_.indexRefresh = false;
@@ -112,6 +125,7 @@ void PropertyPanel::SetHorizontalDial(float v) {
   HorizontalDial h = okn::props::SetHorizontalDial(v);
   setSlider(Slider1, h.Slider1);
   HorzDial->setLines(h.lines);
+  showSliderValues();
 }
 
 void PropertyPanel::SetVerticalDial(float d, float c) {
@@ -119,6 +133,14 @@ void PropertyPanel::SetVerticalDial(float d, float c) {
   setSlider(Slider2, v.Slider2);
   VertDial->setLines(v.lines);
   Text11->setText(text(shortestText(v.Text11)));
+  showSliderValues();
+}
+
+void PropertyPanel::showNoPlacement() {
+  placementFields_->hide();
+  noPlacement_->show();
+  Frame4->hide();
+  SaveValue->hide();
 }
 
 void PropertyPanel::setTransformEditable(bool editable) {

@@ -68,6 +68,9 @@ class PropertyPanel : public QWidget {
   QComboBox* Combo2;
   QLineEdit *Text29, *Text31, *Text32, *Text33, *Text34;
   QPushButton* SaveValue;
+  // Beside the sliders, what they stand at: each dial's angle in degrees and
+  // each colour's value.
+  QLabel *HorzAngle, *VertAngle, *RedValue, *GreenValue, *BlueValue;
 
  private:
   QWidget* buildPlacement();
@@ -89,6 +92,11 @@ class PropertyPanel : public QWidget {
   void SetHorizontalDial(float v);
   void SetVerticalDial(float d, float c);
   void showColour();
+  void showSliderValues();
+  // A section entry (a script of the script section) has no place, size or
+  // rotation: a note takes the place of their fields (which keep the zeros
+  // the insert dialog starts from) and of the dials.
+  void showNoPlacement();
   void setTransformEditable(bool editable);
   void setSoundValuesLocked(bool locked);
   void fillKindValues(const okn::IndexEntry& e, const okn::props::PanelFields& f);
@@ -99,6 +107,8 @@ class PropertyPanel : public QWidget {
   QList<QWidget*> propertyFields() const;
   QWidget* values_;          // placement and kind panels; Frame2 takes their place
   okn::props::PanelFields sliderRotation_;  // the rotation the sliders set since the fill
+  QWidget* placementFields_; // "Trans" and "Size"
+  QLabel* noPlacement_;      // their note for a section entry
   bool combo3Shows_ = false; // Combo3 holds this entry's behaviour (or the user's choice)
   MDIForm1& form_;
 };

@@ -26,6 +26,8 @@ W* named(W* w, const char* name) {
   return w;
 }
 
+constexpr int kValuesMaxWidth = 560;
+
 QLineEdit* field(const char* name, QWidget* parent, int width = 84) {
   auto* f = named(new QLineEdit(parent), name);
   f->setFixedWidth(width);
@@ -45,6 +47,14 @@ QSlider* slider(const char* name, int lo, int hi, QWidget* parent) {
   auto* s = named(new QSlider(Qt::Horizontal, parent), name);
   s->setRange(lo, hi);
   return s;
+}
+
+// The value a slider stands at, beside it; wide enough for its longest text.
+QLabel* sliderValue(const char* name, const QString& widest, QWidget* parent) {
+  auto* l = named(new QLabel(parent), name);
+  l->setMinimumWidth(l->fontMetrics().horizontalAdvance(widest) + 2);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
 }
 
 QComboBox* combo(const char* name, const auto& items, QWidget* parent) {
@@ -106,8 +116,16 @@ PropertyPanel::PropertyPanel(MDIForm1& form, QWidget* parent) : QWidget(parent),
   right->addWidget(SaveValue);
   right->addStretch(1);
   grid->addLayout(right, 1, 1);
+  // In a wide window the values keep a readable width, the dials stay
+  // beside them and the room left over stays empty on the right.
+  values_->setMaximumWidth(kValuesMaxWidth);
+  Frame2->setMaximumWidth(kValuesMaxWidth);
   grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
   grid->setRowStretch(1, 1);
+  // The values beside the sliders follow every move; the fill sets them too.
+  for (QSlider* s : {Slider1, Slider2, Slider3, Slider4, Slider5})
+    connect(s, &QSlider::valueChanged, this, [this] { showSliderValues(); });
   connectHandlers();
 }
 
@@ -116,24 +134,32 @@ QWidget* PropertyPanel::buildPlacement() {
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(4);
-  auto* g = new QGridLayout;
+  placementFields_ = named(new QWidget(box), "PlacementFields");
+  QWidget* fields = placementFields_;
+  auto* g = new QGridLayout(fields);
+  g->setContentsMargins(0, 0, 0, 0);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(3);
-  Text5 = field("Text5", box), Text6 = field("Text6", box), Text7 = field("Text7", box);
-  Text8 = field("Text8", box), Text9 = field("Text9", box), Text10 = field("Text10", box);
+  Text5 = field("Text5", fields), Text6 = field("Text6", fields), Text7 = field("Text7", fields);
+  Text8 = field("Text8", fields), Text9 = field("Text9", fields), Text10 = field("Text10", fields);
   const char* axes[] = {"X", "Y", "Z"};
   QLineEdit* trans[] = {Text5, Text6, Text7};
   QLineEdit* size[] = {Text8, Text9, Text10};
-  g->addWidget(caption("Trans", box), 0, 0);
-  g->addWidget(caption("Size", box), 1, 0);
+  g->addWidget(caption("Trans", fields), 0, 0);
+  g->addWidget(caption("Size", fields), 1, 0);
   for (int k = 0; k < 3; ++k) {
-    g->addWidget(caption(axes[k], box), 0, 1 + 2 * k, Qt::AlignRight);
+    g->addWidget(caption(axes[k], fields), 0, 1 + 2 * k, Qt::AlignRight);
     g->addWidget(trans[k], 0, 2 + 2 * k);
-    g->addWidget(caption(axes[k], box), 1, 1 + 2 * k, Qt::AlignRight);
+    g->addWidget(caption(axes[k], fields), 1, 1 + 2 * k, Qt::AlignRight);
     g->addWidget(size[k], 1, 2 + 2 * k);
   }
   g->setColumnStretch(7, 1);
-  v->addLayout(g);
+  v->addWidget(fields);
+  noPlacement_ = named(new QLabel("A script of the script section: it has no place, size or rotation.", box),
+                       "NoPlacement");
+  noPlacement_->setWordWrap(true);
+  noPlacement_->hide();
+  v->addWidget(noPlacement_);
   Frame3 = buildLight();
   Frame8 = buildThing();
   Frame9 = buildHuman();
@@ -159,15 +185,19 @@ QWidget* PropertyPanel::buildRotation() {
   g->addWidget(Label3, 0, 1, Qt::AlignHCenter);
   g->addWidget(HorzDial, 1, 0, Qt::AlignCenter);
   g->addWidget(VertDial, 1, 1, Qt::AlignCenter);
-  g->addWidget(Slider1, 2, 0);
-  g->addWidget(Slider2, 2, 1);
+  HorzAngle = sliderValue("HorzAngle", QString("180") + QChar(0x00B0), Frame4);
+  VertAngle = sliderValue("VertAngle", QString("-90") + QChar(0x00B0), Frame4);
+  g->addWidget(HorzAngle, 2, 0, Qt::AlignHCenter);
+  g->addWidget(VertAngle, 2, 1, Qt::AlignHCenter);
+  g->addWidget(Slider1, 3, 0);
+  g->addWidget(Slider2, 3, 1);
   auto* vert = new QHBoxLayout;
   vert->setSpacing(6);
   Text11 = field("Text11", Frame4, 70);
   vert->addWidget(caption("Vert degrees", Frame4));
   vert->addWidget(Text11);
   vert->addStretch(1);
-  g->addLayout(vert, 3, 0, 1, 2);
+  g->addLayout(vert, 4, 0, 1, 2);
   Text3 = hiddenField("Text3", Frame4);
   Text4 = hiddenField("Text4", Frame4);
   Text12 = hiddenField("Text12", Frame4);
@@ -187,17 +217,22 @@ QGroupBox* PropertyPanel::buildLight() {
   Slider3 = slider("Slider3", 0, 255, box);
   Slider4 = slider("Slider4", 0, 255, box);
   Slider5 = slider("Slider5", 0, 255, box);
+  RedValue = sliderValue("RedValue", "255", box);
+  GreenValue = sliderValue("GreenValue", "255", box);
+  BlueValue = sliderValue("BlueValue", "255", box);
   QLabel* captions[] = {Label9, Label11, Label14};
   QSlider* sliders[] = {Slider3, Slider4, Slider5};
+  QLabel* values[] = {RedValue, GreenValue, BlueValue};
   for (int k = 0; k < 3; ++k) {
     g->addWidget(captions[k], 1 + k, 0);
     g->addWidget(sliders[k], 1 + k, 1, 1, 2);
+    g->addWidget(values[k], 1 + k, 3);
   }
   Picture4 = named(new QFrame(box), "Picture4");
   Picture4->setFrameShape(QFrame::Box);
   Picture4->setFixedSize(56, 56);
   Picture4->setAutoFillBackground(true);
-  g->addWidget(Picture4, 1, 3, 3, 1, Qt::AlignCenter);
+  g->addWidget(Picture4, 1, 4, 3, 1, Qt::AlignCenter);
   g->setColumnStretch(2, 1);
   Text14 = hiddenField("Text14", box);
   Text15 = hiddenField("Text15", box);

@@ -1,12 +1,15 @@
 #pragma once
-// The script editor `Text1`: a plain-text box that reports clicks and keeps
-// the script's bytes as read, so that an unchanged text saves to the very
-// same bytes.
+// The script editor `Text1`: a plain-text box in a fixed-width font with
+// line numbers in its left margin and the script language coloured. It
+// reports clicks and keeps the script's bytes as read, so that an unchanged
+// text saves to the very same bytes.
 #include <QPlainTextEdit>
 #include <optional>
 #include <string>
 
 #include "platform/codepage.h"
+
+class ScriptHighlighter;
 
 class ScriptEditor : public QPlainTextEdit {
   Q_OBJECT
@@ -23,13 +26,23 @@ class ScriptEditor : public QPlainTextEdit {
   std::size_t storedLength() const;
   bool edited() const;
 
+  // The margin with the line numbers.
+  QWidget* lineNumbers() const { return lineNumbers_; }
+  int lineNumberWidth() const;
+  void paintLineNumbers(QPaintEvent* e);
+
  signals:
   void clicked();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   std::string shownText() const;  // the editor content as UTF-8, "\n" per line break
+  void fitLineNumbers();
   std::string stored_;
+  QWidget* lineNumbers_;
+  ScriptHighlighter* highlighter_;
 };

@@ -120,7 +120,7 @@ void MDIForm1::synchroniseLists(int i) {
 
 void MDIForm1::Text1_Change() {
   if (List2->count() == 0 || VFL_Blocked) return;
-  if (!RefreshAll) {
+  if (!RefreshAll && Text1->edited()) {  // colouring the text is no edit
     setStatus("--- Not Saved! ---", kRed);
     scriptEdited = true;
   }
