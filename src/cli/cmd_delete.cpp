@@ -13,10 +13,10 @@ namespace {
 int runDelete(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {}, {});
   if (a.positional.size() != 2) throw UsageError("expected SCENE and ENTRY");
-  LoadedScene s = loadScene(a.positional[0], Access::Change);
-  int i = resolveEntry(s.index, a.positional[1]);
-  Deletion d = deleteEntry(s.image, s.index, i);
-  commitScene(s, d.image);
+  auto s = loadScene(a.positional[0], Access::Change);
+  int i = resolveEntry(s->index, a.positional[1]);
+  Deletion d = deleteEntry(s->image, s->index, i);
+  commitScene(*s, d.image);
   std::cout << "DELETED entry " << i << ": object " << d.objectLen << " bytes";
   if (d.definitionLen) std::cout << ", definition " << *d.definitionLen << " bytes";
   std::cout << "\n";

@@ -76,11 +76,11 @@ std::string indexJson(const SceneIndex& idx, int codepage);
 int runIndex(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--codepage"}, {});
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
-  LoadedScene s = loadScene(a.positional[0], Access::Read, false);
-  std::cout << indexJson(s.index, codePageOption(a).number());
-  for (const std::string& why : s.index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
-  if (s.index.problem) {
-    std::cerr << a.positional[0] << ": " << *s.index.problem << "\n";
+  auto s = loadScene(a.positional[0], Access::Read, false);
+  std::cout << indexJson(s->index, codePageOption(a).number());
+  for (const std::string& why : s->index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
+  if (s->index.problem) {
+    std::cerr << a.positional[0] << ": " << *s->index.problem << "\n";
     return kFailed;
   }
   return kOk;

@@ -125,9 +125,9 @@ int runInsert(const std::vector<std::string>& argv) {
   if (!a.has("--kind")) throw UsageError("--kind is required");
   const CodePage& cp = codePageOption(a);
   InsertRequest r = requestFrom(a, cp);
-  LoadedScene s = loadScene(a.positional[0], Access::Change);
-  Insertion ins = insertObject(s.image, s.index, r, cp.number());
-  commitScene(s, ins.image);
+  auto s = loadScene(a.positional[0], Access::Change);
+  Insertion ins = insertObject(s->image, s->index, r, cp.number());
+  commitScene(*s, ins.image);
   std::cout << "SAVED \"" << a.value("--name") << "\": object " << ins.objectLen << " bytes";
   if (ins.definitionLen) std::cout << ", definition " << *ins.definitionLen << " bytes";
   std::cout << "\n";

@@ -20,8 +20,8 @@ std::string show(const Vec3& v) {
 }
 
 int runTransform(const std::string& scenePath) {
-  LoadedScene scene = loadScene(scenePath, Access::Change, false);
-  const Bytes& source = scene.image;
+  auto scene = loadScene(scenePath, Access::Change, false);
+  const Bytes& source = scene->image;
   TrackPointTable table;
   FillTrackTable(table);
   TransformResult r = CreateTrack1(source, table);
@@ -29,7 +29,7 @@ int runTransform(const std::string& scenePath) {
     std::cout << "row " << m.row << "  " << roleName(m.role) << "  " << m.name << "  " << show(m.from) << " -> "
               << show(m.to) << "\n";
   for (const std::string& s : r.skippedCameras) std::cout << s << ": skipped\n";
-  if (r.image != source) commitScene(scene, r.image);
+  if (r.image != source) commitScene(*scene, r.image);
   if (r.stop) {
     std::cerr << *r.stop << "\n";
     return kFailed;

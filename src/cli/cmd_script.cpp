@@ -29,10 +29,10 @@ int saveFrom(LoadedScene& s, int entry, const std::string& textFile) {
 int runScript(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--save"}, {});
   if (a.positional.size() != 2) throw UsageError("expected SCENE and ENTRY");
-  LoadedScene s = loadScene(a.positional[0], a.has("--save") ? Access::Change : Access::Read);
-  int entry = resolveEntry(s.index, a.positional[1]);
-  if (a.has("--save")) return saveFrom(s, entry, a.value("--save"));
-  writeBytes(storedScriptText(s.image, s.index, entry));
+  auto s = loadScene(a.positional[0], a.has("--save") ? Access::Change : Access::Read);
+  int entry = resolveEntry(s->index, a.positional[1]);
+  if (a.has("--save")) return saveFrom(*s, entry, a.value("--save"));
+  writeBytes(storedScriptText(s->image, s->index, entry));
   return kOk;
 }
 

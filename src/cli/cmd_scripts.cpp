@@ -11,8 +11,8 @@ namespace {
 int runScripts(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {}, {});
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
-  LoadedScene s = loadScene(a.positional[0], Access::Read);
-  std::string listing = BuildScriptListing(s.image, s.index);
+  auto s = loadScene(a.positional[0], Access::Read);
+  std::string listing = BuildScriptListing(s->image, s->index);
   std::cout.write(listing.data(), static_cast<std::streamsize>(listing.size()));
   return kOk;
 }

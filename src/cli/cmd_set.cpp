@@ -75,9 +75,8 @@ int wholeValue(const std::string& v, const char* title) {
   return static_cast<int>(*d);
 }
 
-// Applies FIELD=VALUE to the panel fields (and, for horz, to the entry's
-// rotation as the slider writes it).
-void apply(const std::string& arg, std::uint8_t kind, IndexEntry& e, PanelFields& f) {
+// Applies FIELD=VALUE to the panel fields (horz as the slider sets it).
+void apply(const std::string& arg, std::uint8_t kind, const IndexEntry& e, PanelFields& f) {
   auto eq = arg.find('=');
   if (eq == std::string::npos) throw UsageError("expected FIELD=VALUE, got \"" + arg + "\"");
   std::string name = arg.substr(0, eq), value = arg.substr(eq + 1);
@@ -95,8 +94,8 @@ void apply(const std::string& arg, std::uint8_t kind, IndexEntry& e, PanelFields
     int v = wholeValue(value, "Horz Rotation");
     if (v < props::kSlider1Min || v > props::kSlider1Max) throw Refusal("Value 0 ... 180", "Horz Rotation");
     props::HorizontalValues h = props::horizontalFromSlider(v);
-    e.rotB = h.rotB;
-    e.rotA = h.rotA;
+    f.rotB = h.rotB;
+    f.rotA = h.rotA;
   } else if (name == "weight") {
     (kind == props::kThing ? f.Text13 : f.Text21) = value;
   } else if (name == "thingSound") {
@@ -109,17 +108,16 @@ void apply(const std::string& arg, std::uint8_t kind, IndexEntry& e, PanelFields
 int runSet(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {}, {});
   if (a.positional.size() < 3) throw UsageError("expected SCENE, ENTRY and at least one FIELD=VALUE");
-  LoadedScene s = loadScene(a.positional[0], Access::Change);
-  int i = resolveEntry(s.index, a.positional[1]);
-  if (!props::canSaveValues(s.index, i))
-    throw std::runtime_error("entry " + std::to_string(i) + " \"" + s.index.entries[i].name +
+  auto s = loadScene(a.positional[0], Access::Change);
+  int i = resolveEntry(s->index, a.positional[1]);
+  if (!props::canSaveValues(s->index, i))
+    throw std::runtime_error("entry " + std::to_string(i) + " \"" + s->index.entries[i].name +
                              "\" has no values to set (a script of the script section or an object without values)");
-  IndexEntry& e = s.index.entries[i];
+  const IndexEntry& e = s->index.entries[i];
   const std::uint8_t kind = props::panelKind(e);
   PanelFields f = props::fieldsFromEntry(e);
   for (std::size_t k = 2; k < a.positional.size(); ++k) apply(a.positional[k], kind, e, f);
-  props::SavedValues saved = props::saveValues(s.image, s.index, i, f);
-  commitScene(s, saved.image);
+  commitEdit(*s, *props::valuesEdit(s->index, i, f));
   std::cout << "SAVED\n";
   return kOk;
 }

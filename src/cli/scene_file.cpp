@@ -3,14 +3,25 @@
 #include <filesystem>
 #include <stdexcept>
 
+
 namespace okn::cli {
 namespace {
 
+bool missing(const std::string& path) {
+  std::error_code ec;
+  return !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 // A missing file is said to be missing, not to be in another program's use.
 std::runtime_error readFailure(const std::string& path, const std::exception& e) {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::runtime_error(e.what());
+  if (missing(path)) return std::runtime_error(e.what());
   return std::runtime_error(std::string("****** File used by another program ******\n") + e.what());
+}
+
+// A file that is there but cannot be held for a change cannot be saved.
+std::runtime_error holdFailure(const std::string& path, const std::exception& e) {
+  if (missing(path)) return std::runtime_error(e.what());
+  return std::runtime_error(std::string("****** Close File ******\n") + e.what());
 }
 
 }  // namespace
@@ -31,9 +42,16 @@ void commitHeld(LockedFile& file, const Bytes& content) {
   }
 }
 
+void commitEdit(LoadedScene& scene, const SceneEdit& edit) {
+  try {
+    scene.document.apply(edit, -1);
+  } catch (const FileError& e) {
+    throw std::runtime_error(std::string("****** Close File ******\n") + e.what());
+  }
+}
+
 void commitScene(LoadedScene& scene, const Bytes& image) {
-  if (!scene.held) throw std::logic_error("the scene was loaded only for reading");
-  commitHeld(*scene.held, image);
+  commitEdit(scene, *makeEdit("Change", [&image](const Bytes&, const SceneIndex&) { return EditResult{image, -1}; }));
 }
 
 HeldFile holdFile(const std::string& path, const std::string& what) {
@@ -41,10 +59,7 @@ HeldFile holdFile(const std::string& path, const std::string& what) {
   try {
     h.file = std::make_unique<LockedFile>(path, what);
   } catch (const FileError& e) {
-    // A file that is there but cannot be held for the change cannot be saved.
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) throw std::runtime_error(e.what());
-    throw std::runtime_error(std::string("****** Close File ******\n") + e.what());
+    throw holdFailure(path, e);
   }
   try {
     h.bytes = h.file->read();
@@ -54,18 +69,17 @@ HeldFile holdFile(const std::string& path, const std::string& what) {
   return h;
 }
 
-LoadedScene loadScene(const std::string& path, Access access, bool requireSound) {
-  LoadedScene s;
-  s.path = path;
-  if (access == Access::Change) {
-    HeldFile h = holdFile(path, "scene");
-    s.held = std::move(h.file);
-    s.image = std::move(h.bytes);
-  } else {
-    s.image = readInput(path);
+LoadedScene::LoadedScene(const std::string& p, Access access) : path(p) {
+  try {
+    document.open(p, {}, access == Access::Change);
+  } catch (const FileError& e) {
+    throw access == Access::Change ? holdFailure(p, e) : readFailure(p, e);
   }
-  s.index = buildIndex(s.image);
-  if (requireSound && s.index.problem) throw std::runtime_error(path + ": " + *s.index.problem);
+}
+
+std::unique_ptr<LoadedScene> loadScene(const std::string& path, Access access, bool requireSound) {
+  auto s = std::make_unique<LoadedScene>(path, access);
+  if (requireSound && s->index.problem) throw std::runtime_error(path + ": " + *s->index.problem);
   return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/file_io.h"
 #include "scene/bytes.h"
+#include "scene/scene_document.h"
 #include "scene/scene_index.h"
 
 namespace okn::cli {
@@ -15,12 +16,21 @@ namespace okn::cli {
 // turns instead of losing one another's work.
 enum class Access { Read, Change };
 
+// The scene a command works on, through the document the window uses too.
 struct LoadedScene {
+  LoadedScene(const std::string& path, Access access);
+  LoadedScene(const LoadedScene&) = delete;
+  LoadedScene& operator=(const LoadedScene&) = delete;
+
   std::string path;
-  Bytes image;
-  SceneIndex index;
-  std::unique_ptr<LockedFile> held;  // with Access::Change
+  SceneDocument document;
+  const Bytes& image = document.bytes();
+  const SceneIndex& index = document.index();
 };
+
+// Throws with the rebuild's message when the file cannot be read. With
+// `requireSound`, an index that stopped on malformed content is an error too.
+std::unique_ptr<LoadedScene> loadScene(const std::string& path, Access access, bool requireSound = true);
 
 // A file held for a change, with its bytes as read; a failure to read it is
 // reported as readInput does.
@@ -30,19 +40,17 @@ struct HeldFile {
 };
 HeldFile holdFile(const std::string& path, const std::string& what);
 
-// Throws with the rebuild's message when the file cannot be read. With
-// `requireSound`, an index that stopped on malformed content is an error too.
-LoadedScene loadScene(const std::string& path, Access access, bool requireSound = true);
-
 // The whole file; a failure is "****** File used by another program ******"
 // with the reason, or the plain reason when the file is missing.
 Bytes readInput(const std::string& path);
 
-// Replaces the scene it was loaded from (Access::Change); a failure is
-// "****** Close File ******" with the reason.
+// Makes the edit through the scene's document (Access::Change); a failure is
+// "****** Close File ******" with the reason, a refusal is passed on.
+void commitEdit(LoadedScene& scene, const SceneEdit& edit);
+// The same for a new image worked out already.
 void commitScene(LoadedScene& scene, const Bytes& image);
 
-// The same for another file held for a change.
+// Replaces another file held for a change.
 void commitHeld(LockedFile& file, const Bytes& content);
 
 }  // namespace okn::cli

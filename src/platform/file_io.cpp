@@ -121,6 +121,12 @@ class Scratch {
   Scratch& operator=(const Scratch&) = delete;
 
   int fd() const { return fd_.fd; }
+  // The descriptor, now the caller's to close.
+  int takeFd() {
+    int fd = fd_.fd;
+    fd_.fd = -1;
+    return fd;
+  }
   // Leaves the file where it is; returns its path.
   const std::string& keep() {
     placed_ = true;
@@ -300,7 +306,12 @@ FileIdentity LockedFile::commit(const Bytes& content, std::optional<FileIdentity
     scratch.write(content, faults);
     scratch.setMode(st.st_mode & 07777);
     scratch.flush(faults);
+    // The new file is held before it takes the name, so that the hold goes
+    // on over it: a command waiting for this one reads the new content.
+    filelock::tryTakeOwn(scratch.fd());
     now = scratch.renameOver(faults);
+    ::close(fd_);
+    fd_ = scratch.takeFd();
   } else {
     now = commitInPlace(fd_, real_, scratch, static_cast<std::size_t>(st.st_size), content, faults);
   }

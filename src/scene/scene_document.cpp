@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
 
 namespace okn {
 namespace {
@@ -26,9 +27,18 @@ std::unique_ptr<SceneEdit> makeEdit(std::string name,
   return std::make_unique<FunctionEdit>(std::move(name), std::move(run));
 }
 
-void SceneDocument::open(const std::string& path, const IndexProgress& progress) {
-  FileSnapshot read = readSnapshot(path);
+void SceneDocument::open(const std::string& path, const IndexProgress& progress, bool hold) {
+  std::unique_ptr<LockedFile> held;
+  FileSnapshot read;
+  if (hold) {
+    held = std::make_unique<LockedFile>(path, "scene");
+    read.bytes = held->read();
+    read.identity = currentIdentity(held->path());
+  } else {
+    read = readSnapshot(path);
+  }
   SceneIndex index = buildIndex(read.bytes, progress);
+  held_ = std::move(held);
   path_ = path;
   bytes_ = std::move(read.bytes);
   identity_ = read.identity;
@@ -39,6 +49,7 @@ void SceneDocument::open(const std::string& path, const IndexProgress& progress)
 void SceneDocument::reload(const IndexProgress& progress) { open(std::string(path_), progress); }
 
 void SceneDocument::close() {
+  held_.reset();
   path_.clear();
   bytes_.clear();
   index_ = {};
@@ -65,7 +76,8 @@ void SceneDocument::commit(Bytes next, const IndexProgress& progress, const std:
   std::future<SceneIndex> indexed =
       std::async(std::launch::async, [&next, &counted] { return buildIndex(next, counted); });
   if (meanwhile) meanwhile(next);
-  LockedFile held(path_, "scene");
+  std::optional<LockedFile> here;
+  LockedFile& held = held_ ? *held_ : here.emplace(path_, "scene");
   FileIdentity written = held.commit(next, identity_);
   // The caller's progress moves (and its window repaints) while the index is finished.
   while (indexed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)

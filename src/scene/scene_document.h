@@ -42,8 +42,10 @@ std::unique_ptr<SceneEdit> makeEdit(std::string name,
 class SceneDocument {
  public:
   // Reads and indexes `path`. On failure (FileError) the document keeps the
-  // scene it had.
-  void open(const std::string& path, const IndexProgress& progress = {});
+  // scene it had. With `hold`, the file stays locked for this document from
+  // the read to its commits (a batch command), so that another of our
+  // commands waits instead of finding the scene changed.
+  void open(const std::string& path, const IndexProgress& progress = {}, bool hold = false);
   // Reads the same path again; the history is cleared.
   void reload(const IndexProgress& progress = {});
   void close();
@@ -87,6 +89,7 @@ class SceneDocument {
   SceneIndex index_;
   FileIdentity identity_;
   std::vector<Step> done_, undone_;
+  std::unique_ptr<LockedFile> held_;
 
   void commit(Bytes next, const IndexProgress& progress,
               const std::function<void(const Bytes&)>& meanwhile = nullptr);
