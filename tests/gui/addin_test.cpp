@@ -13,6 +13,8 @@
 #include "scene/structure_check.h"
 
 using okn::guitest::Harness;
+using okn::guitest::entryNamed;
+using okn::guitest::typeScript;
 using okn::fixture::MissionFolder;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
+using okn::guitest::entryNamed;
+using okn::guitest::typeScript;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,12 +33,6 @@ struct World {
   okn::fixture::MissionFolder game;
   Harness h;
 };
-
-int entryNamed(const MDIForm1& w, const std::string& name) {
-  for (int i = 0; i < w.index.entryCount; ++i)
-    if (w.index.entries[i].name == name) return i;
-  return -1;
-}
 
 trackform* circuitDialog(MDIForm1& w) {
   w.TrackMenu->trigger();

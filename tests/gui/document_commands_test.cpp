@@ -14,14 +14,10 @@
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
+using okn::guitest::entryNamed;
+using okn::guitest::typeScript;
 
 namespace {
-
-int entryNamed(const MDIForm1& w, const std::string& name) {
-  for (int i = 0; i < w.index.entryCount; ++i)
-    if (w.index.entries[i].name == name) return i;
-  return -1;
-}
 
 struct Command {
   const char* name;

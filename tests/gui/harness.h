@@ -28,8 +28,22 @@
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"
 #include "platform/scripted_platform.h"
+#include "scripts/ui/script_editor.h"
 
 namespace okn::guitest {
+
+// The number of the first entry called `name`, or -1.
+inline int entryNamed(const MDIForm1& w, const std::string& name) {
+  for (int i = 0; i < w.index.entryCount; ++i)
+    if (w.index.entries[i].name == name) return i;
+  return -1;
+}
+
+// Replaces the script editor's text as typing would (the text counts as edited).
+inline void typeScript(MDIForm1& w, const QString& text) {
+  w.Text1->selectAll();
+  w.Text1->insertPlainText(text);
+}
 
 class Harness {
  public:

@@ -14,21 +14,11 @@
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
+using okn::guitest::entryNamed;
+using okn::guitest::typeScript;
 using namespace okn::fixture;
 
 namespace {
-
-int entryNamed(const MDIForm1& w, const std::string& name) {
-  for (int i = 0; i < w.index.entryCount; ++i)
-    if (w.index.entries[i].name == name) return i;
-  return -1;
-}
-
-// Replaces the editor text as typing would (the text counts as edited).
-void typeScript(MDIForm1& w, const QString& text) {
-  w.Text1->selectAll();
-  w.Text1->insertPlainText(text);
-}
 
 std::string storedText(const okn::Bytes& image, int entry) {
   okn::Bytes b = okn::storedScriptText(image, okn::buildIndex(image), entry);

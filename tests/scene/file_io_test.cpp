@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "fixtures/child_processes.h"
 #include "fixtures/confinement.h"
 #include "fixtures/scene_builder.h"
 #include "fixtures/temp_dir.h"
@@ -137,27 +138,11 @@ TEST(Commit, FullFileSystemIsRefused) {
 TEST(Commit, TwoProgramsSavingIntoOneFolderKeepTheirOwnContent) {
   TempDir dir;
   const int kRounds = 60;
-  std::vector<pid_t> children;
-  for (int who = 0; who < 2; ++who) {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::string scene = (dir.path / ("scene" + std::to_string(who) + ".bin")).string();
-      try {
-        for (int round = 0; round < kRounds; ++round)
-          commitFile(scene, Bytes(1000 + round, static_cast<std::uint8_t>(who + 1)));
-      } catch (const FileError&) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a commit failed";
-  }
+  EXPECT_TRUE(fixture::runTogether(2, [&](int who) {
+    std::string scene = (dir.path / ("scene" + std::to_string(who) + ".bin")).string();
+    for (int round = 0; round < kRounds; ++round)
+      commitFile(scene, Bytes(1000 + round, static_cast<std::uint8_t>(who + 1)));
+  })) << "a commit failed";
   for (int who = 0; who < 2; ++who)
     EXPECT_EQ(readWholeFile((dir.path / ("scene" + std::to_string(who) + ".bin")).string()),
               Bytes(1000 + kRounds - 1, static_cast<std::uint8_t>(who + 1)));

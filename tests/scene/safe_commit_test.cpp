@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "fixtures/child_processes.h"
 #include "fixtures/confinement.h"
 #include "fixtures/scene_builder.h"
 #include "fixtures/temp_dir.h"
@@ -196,30 +197,14 @@ TEST(SafeCommit, TwoWritersOnOneSceneLoseNoUpdate) {
   std::string scene = dir.file("scene2.bin");
   fixture::writeFile(scene, {});
   const int kRounds = 40;
-  std::vector<pid_t> children;
-  for (int who = 0; who < 2; ++who) {
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      try {
-        for (int round = 0; round < kRounds; ++round) {
-          LockedFile held(scene, "scene");
-          Bytes b = held.read();
-          b.push_back(static_cast<std::uint8_t>(who));
-          held.commit(b);
-        }
-      } catch (const FileError&) {
-        ::_exit(1);
-      }
-      ::_exit(0);
+  EXPECT_TRUE(fixture::runTogether(2, [&](int who) {
+    for (int round = 0; round < kRounds; ++round) {
+      LockedFile held(scene, "scene");
+      Bytes b = held.read();
+      b.push_back(static_cast<std::uint8_t>(who));
+      held.commit(b);
     }
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
-  }
+  })) << "a writer failed";
   Bytes end = readWholeFile(scene);
   EXPECT_EQ(end.size(), 2u * kRounds);
   EXPECT_EQ(std::count(end.begin(), end.end(), 0), kRounds);
