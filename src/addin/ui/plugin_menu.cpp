@@ -10,6 +10,7 @@
 
 #include "addin/apply.h"
 #include "addin/mission_paths.h"
+#include "mainwindow/ui/busy_scope.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/screenshot.h"
 #include "mainwindow/ui/window_extensions.h"
@@ -109,18 +110,16 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
                        "Load), then apply the package. Nothing was changed.");
     return;
   }
-  w.VFL_Blocked = true;
-  w.platform.yield();
-  w.platform.setWaitCursor(true);
-  w.setStatus("**** Working **** ", QColor(255, 0, 0));
-  w.Frame1->show();
-  WindowUi ui(w);
-  okn::addin::ApplyResult r = okn::addin::applyPackage(w.filenameanalyse, package, ui);
-  report(w, r);
-
-  ui.close();
-  w.Frame1->hide();
-  w.platform.setWaitCursor(false);
+  BusyScope busy(w, BusyScope::FlagOnly);  // over the report and the rebuild too
+  okn::addin::ApplyResult r;
+  {
+    BusyScope working(w);
+    w.platform.yield();
+    WindowUi ui(w);
+    r = okn::addin::applyPackage(w.filenameanalyse, package, ui);
+    report(w, r);
+    ui.close();
+  }
   w.Status->clear();
   // The index follows the scene on disk: it is rebuilt whenever the scene
   // was written, even when a later file could not be.
@@ -130,7 +129,6 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
     w.FindModels();
   }
   if (r.ending == okn::addin::Ending::Complete) w.setStatus(" **** complete ****", QColor(0, 128, 0));
-  w.VFL_Blocked = false;
 }
 
 WindowExtension attach([](MDIForm1& w) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window while a long command runs: the busy flag that keeps the other
-// handlers out, the hourglass, "**** Working ****" and the progress panel.
-// Everything is put back when the scope ends, however it ends.
+// handlers out, the hourglass, and with the progress panel also "**** Working
+// ****" in the status line. Everything is put back when the scope ends,
+// however it ends; a scope inside another leaves the outer one's state.
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -11,28 +12,42 @@
 
 class BusyScope {
  public:
-  explicit BusyScope(MDIForm1& w)
-      : w_(w), status_(w.Status->text()), colour_(w.Status->palette().color(QPalette::WindowText)) {
+  enum Shows { ProgressPanel, PointerOnly, FlagOnly };
+
+  explicit BusyScope(MDIForm1& w, Shows shows = ProgressPanel)
+      : w_(w),
+        shows_(shows),
+        outer_(!w.VFL_Blocked),
+        panelShown_(w.Frame1->isVisible()),
+        status_(w.Status->text()),
+        colour_(w.Status->palette().color(QPalette::WindowText)) {
     w.VFL_Blocked = true;
-    w.setStatus("**** Working **** ", QColor(255, 0, 0));
-    w.progressStep = 0;
-    w.ProgressBar1->setValue(0);
-    w.Frame1->show();
-    w.platform.setWaitCursor(true);
+    if (shows == ProgressPanel) {
+      w.setStatus("**** Working **** ", QColor(255, 0, 0));
+      w.progressStep = 0;
+      w.ProgressBar1->setValue(0);
+      w.Frame1->show();
+    }
+    if (shows != FlagOnly && pointerHolders_++ == 0) w.platform.setWaitCursor(true);
   }
   // The status line says again what it said before; a command that went
   // through says what it did afterwards.
   ~BusyScope() {
-    w_.setStatus(status_, colour_);
-    w_.platform.setWaitCursor(false);
-    w_.Frame1->hide();
-    w_.VFL_Blocked = false;
+    if (shows_ == ProgressPanel) {
+      w_.setStatus(status_, colour_);
+      w_.Frame1->setVisible(panelShown_);
+    }
+    if (shows_ != FlagOnly && --pointerHolders_ == 0) w_.platform.setWaitCursor(false);
+    if (outer_) w_.VFL_Blocked = false;
   }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
   MDIForm1& w_;
+  Shows shows_;
+  bool outer_, panelShown_;
   QString status_;
   QColor colour_;
+  static inline int pointerHolders_ = 0;  // scopes that show the hourglass now
 };

@@ -10,7 +10,8 @@
 
 class ProgressPanel {
  public:
-  ProgressPanel(MDIForm1& w, int maximum, int value) : w_(w), captions_(w.Frame1->findChildren<QLabel*>()) {
+  ProgressPanel(MDIForm1& w, int maximum, int value)
+      : w_(w), captions_(w.Frame1->findChildren<QLabel*>()), wasShown_(w.Frame1->isVisible()) {
     for (QLabel* l : captions_) {
       kept_ << l->text();
       l->clear();
@@ -22,6 +23,7 @@ class ProgressPanel {
   ~ProgressPanel() {
     for (int k = 0; k < captions_.size(); ++k) captions_[k]->setText(kept_[k]);
     w_.ProgressBar1->setRange(0, kRebuildSteps);
+    w_.Frame1->setVisible(wasShown_);
   }
   ProgressPanel(const ProgressPanel&) = delete;
   ProgressPanel& operator=(const ProgressPanel&) = delete;
@@ -36,4 +38,5 @@ class ProgressPanel {
   MDIForm1& w_;
   QList<QLabel*> captions_;
   QStringList kept_;
+  bool wasShown_;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "mainwindow/failure_reason.h"
+#include "mainwindow/ui/busy_scope.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/screenshot.h"
 #include "mainwindow/ui/window_extensions.h"
@@ -122,50 +123,48 @@ void MDIForm1::CreateTrack1() {
     platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok, kChooseSource);
     return;
   }
-  platform.setWaitCursor(true);
-  VFL_Blocked = true;
-  if (f) {
-    f->ProgressBar2->setMaximum(okn::kTransformProgressMax);
-    f->ProgressBar2->setValue(1);
-  }
   bool hideProgress = true, openSceneChanged = false;
-  // The open scene is changed through its document, so that Edit -> Undo
-  // takes the moves back; another scene is changed on disk directly.
-  const bool onOpenScene = document.isOpen() && sameFile(trackfile, filenameanalyse);
-  try {
-    okn::Bytes source = onOpenScene ? document.bytes() : readUnlocked(trackfile);
-    okn::TransformResult r =
-        okn::CreateTrack1(source, table, progressOn(platform, f ? f->ProgressBar2 : nullptr, f ? f->Text3 : nullptr));
-    // The rows placed so far go to disk whole, also when the walk stopped.
-    if (r.image != source && onOpenScene) {
-      auto moved = okn::makeEdit("Transform Circuit", [image = r.image](const okn::Bytes&, const okn::SceneIndex&) {
-        return okn::EditResult{image, -1};
-      });
-      if (!applyEdit(*moved, "****** File used by another program ******", "Nothing was written.")) {
-        if (f) f->showProgress(0, false);
-        VFL_Blocked = false;
-        platform.setWaitCursor(false);
-        return;
-      }
-      openSceneChanged = true;
-    } else if (r.image != source) {
-      okn::commitFile(trackfile, r.image);
+  {
+    BusyScope busy(*this, BusyScope::PointerOnly);
+    if (f) {
+      f->ProgressBar2->setMaximum(okn::kTransformProgressMax);
+      f->ProgressBar2->setValue(1);
     }
-    if (f) f->showCircuit(r, true);
-    platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok,
-                     r.stop ? "The rows before it are placed and written to the source file." : "");
-  } catch (const okn::Refusal& e) {
-    // A missing side B leaves the progress widgets shown, as its message box
-    // has its own buttons.
-    bool sideB = e.prompt == okn::race::kStartBMissing;
-    platform.message(e.prompt, e.title, sideB ? okn::Buttons::OkCancel : okn::Buttons::Ok, e.reason);
-    hideProgress = !sideB;
-  } catch (const std::exception& e) {
-    reportFailure(platform, e, {trackfile});
+    // The open scene is changed through its document, so that Edit -> Undo
+    // takes the moves back; another scene is changed on disk directly.
+    const bool onOpenScene = document.isOpen() && sameFile(trackfile, filenameanalyse);
+    try {
+      okn::Bytes source = onOpenScene ? document.bytes() : readUnlocked(trackfile);
+      okn::TransformResult r = okn::CreateTrack1(
+          source, table, progressOn(platform, f ? f->ProgressBar2 : nullptr, f ? f->Text3 : nullptr));
+      // The rows placed so far go to disk whole, also when the walk stopped.
+      if (r.image != source && onOpenScene) {
+        auto moved = okn::makeEdit("Transform Circuit",
+                                   [image = r.image](const okn::Bytes&, const okn::SceneIndex&) {
+                                     return okn::EditResult{image, -1};
+                                   });
+        if (!applyEdit(*moved, "****** File used by another program ******", "Nothing was written.")) {
+          if (f) f->showProgress(0, false);
+          return;
+        }
+        openSceneChanged = true;
+      } else if (r.image != source) {
+        okn::commitFile(trackfile, r.image);
+      }
+      if (f) f->showCircuit(r, true);
+      platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok,
+                       r.stop ? "The rows before it are placed and written to the source file." : "");
+    } catch (const okn::Refusal& e) {
+      // A missing side B leaves the progress widgets shown, as its message box
+      // has its own buttons.
+      bool sideB = e.prompt == okn::race::kStartBMissing;
+      platform.message(e.prompt, e.title, sideB ? okn::Buttons::OkCancel : okn::Buttons::Ok, e.reason);
+      hideProgress = !sideB;
+    } catch (const std::exception& e) {
+      reportFailure(platform, e, {trackfile});
+    }
+    if (f && hideProgress) f->showProgress(0, false);
   }
-  if (f && hideProgress) f->showProgress(0, false);
-  VFL_Blocked = false;
-  platform.setWaitCursor(false);
   // The open scene holds the new positions: the lists and values follow.
   if (openSceneChanged) rebuildAfterChange(std::max(0, selectedIndex()));
 }
@@ -201,8 +200,7 @@ void MDIForm1::puttrack() {
     f->ProgressBar1->setMaximum(okn::kPutTrackProgressMax);
     f->ProgressBar1->setValue(1);
   }
-  platform.setWaitCursor(true);
-  VFL_Blocked = true;
+  BusyScope busy(*this, BusyScope::PointerOnly);
   try {
     okn::Bytes scene = document.isOpen() && sameFile(trackfile, filenameanalyse) ? document.bytes()
                                                                                 : okn::readWholeFile(trackfile);
@@ -222,6 +220,4 @@ void MDIForm1::puttrack() {
       reportFailure(platform, e, {trackfile, checkfile});
   }
   hideProgress();
-  VFL_Blocked = false;
-  platform.setWaitCursor(false);
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "mainwindow/failure_reason.h"
+#include "mainwindow/ui/busy_scope.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/progress_panel.h"
@@ -93,13 +94,12 @@ void MDIForm1::search_Click(int Index) {
 }
 
 void MDIForm1::BuildScriptListing() {
-  VFL_Blocked = true;
+  BusyScope busy(*this, BusyScope::FlagOnly);
   RichTextBox1->clear();
   std::string listing;
   try {
     listing = okn::BuildScriptListing(document.bytes(), index);
   } catch (const std::exception& e) {
-    VFL_Blocked = false;
     platform.message(std::string("The script listing cannot be built: ") + e.what() + ".", "Script Overview",
                      okn::Buttons::Ok, "The scene file is damaged; the lists and single scripts can still be used.");
     return;
@@ -111,7 +111,6 @@ void MDIForm1::BuildScriptListing() {
   RichTextBox1->setFont(f);
   fillListing(RichTextBox1, QString::fromStdString(okn::scriptToDisplay(listing, codePage)), platform);
   setStatus(" ---- Ready ---- ", kDarkGreen);
-  VFL_Blocked = false;
 }
 
 void MDIForm1::search2_Click() {
