@@ -17,6 +17,10 @@ std::string withoutTrailingSeparator(std::string path) {
   return path;
 }
 
+// Asked as the user the program acts for (its file system user, which tests
+// that stand in for another user change).
+bool mayWrite(const std::string& path, int mode) { return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
+
 }  // namespace
 
 std::string folderObstacle(const std::string& path) {
@@ -30,7 +34,7 @@ std::string folderObstacle(const std::string& path) {
     dir = parent;
   }
   if (!S_ISDIR(st.st_mode)) return "a file is in the way of the folder " + dir;
-  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return "you may not write into the folder " + dir;
+  if (!mayWrite(dir, W_OK | X_OK)) return "you may not write into the folder " + dir;
   return "";
 }
 
@@ -39,7 +43,7 @@ std::string fileObstacle(const std::string& path) {
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "a folder of that name is in the way";
     if (!S_ISREG(st.st_mode)) return "it is not a plain file";
-    if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return "it is read-only";
+    if ((st.st_mode & 0222) == 0 || !mayWrite(path, W_OK)) return "it is read-only";
     std::error_code ec;
     fs::path real = fs::canonical(path, ec);
     if (!ec) return folderObstacle(real.parent_path().string());

@@ -69,7 +69,8 @@ bool SceneDocument::unchangedOnDisk() const {
 // this document read or wrote last. The new bytes are indexed on a second
 // thread while this one writes them and works out `meanwhile`: the disk and
 // the index take about as long as each other on a large scene.
-void SceneDocument::commit(Bytes next, const IndexProgress& progress, const std::function<void(const Bytes&)>& meanwhile) {
+void SceneDocument::commit(Bytes next, const IndexProgress& progress,
+                           const std::function<void(const Bytes&)>& meanwhile) {
   std::atomic<int> step{0};
   IndexProgress counted;
   counted.step = [&step](int s) { step = s; };
