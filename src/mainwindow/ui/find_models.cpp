@@ -19,8 +19,10 @@ void MDIForm1::FindModels() {
   List2->clear();
   List1->clear();
   List3->clear();
-  RichTextBox1->clear();
+  // A listing of megabytes takes a while to clear: the lists come first, and
+  // a listing that is built again is cleared by its build.
   fillLists();
+  if (!Check1->isChecked()) RichTextBox1->clear();
   List2->show();
   VFL_Blocked = false;
   editIndex = index.entryCount - 1;
@@ -46,7 +48,6 @@ void MDIForm1::rebuildAfterChange(int entryToShow) {
   RefreshAll = true;
   RefreshAllAfter = true;
   Status->clear();
-  if (Check1->isChecked()) RichTextBox1->clear();
   Text1->clear();
   QPalette pal = properties->Text5->palette();
   pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
