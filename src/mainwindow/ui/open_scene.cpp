@@ -51,9 +51,16 @@ void MDIForm1::LoadMenu_Click() {
   if (VFL_Blocked || !leaveUnsavedScript()) return;
   FlagValueSave = false;
   FlagValueSave2 = false;
-  std::optional<std::string> chosen = platform.openFile(" (scene2.bin)|*.bin|(*.*)|*.*", "");
+  std::optional<std::string> chosen = platform.openFile(" (scene2.bin)|*.bin|(*.*)|*.*", "", sceneFolder());
   if (!chosen) return;  // cancelled: nothing changes
   loadScene(*chosen);
+}
+
+void MDIForm1::openScene(const std::string& path) {
+  if (VFL_Blocked || !leaveUnsavedScript()) return;
+  FlagValueSave = false;
+  FlagValueSave2 = false;
+  loadScene(path);
 }
 
 void MDIForm1::loadScene(const std::string& path) {
@@ -91,6 +98,7 @@ void MDIForm1::loadScene(const std::string& path) {
   properties->Text5->setPalette(pal);
   Check1->setChecked(true);
   FindModels();
+  emit sceneLoaded(QString::fromStdString(filenameanalyse));
 }
 
 void MDIForm1::ExitMenu_Click() {
