@@ -26,6 +26,8 @@ void DeleteEntryMenu_Click(MDIForm1& w) {
   auto* list = qobject_cast<EntryList*>(QApplication::focusWidget());
   if (list && !list->showsEntry(w.selectedIndex())) return;
   Command1_Click(w);
+  // The rebuild hid the list a moment: the keyboard goes back to it.
+  if (list && list->isVisible()) list->setFocus();
 }
 
 WindowExtension attach([](MDIForm1& w) {

@@ -164,6 +164,15 @@ void EntryList::showSelectedRow() {
   silent_ = false;
 }
 
+void EntryList::focusInEvent(QFocusEvent* e) {
+  // Taking the keyboard selects nothing: a list whose filter hides the
+  // selection would otherwise select its first row.
+  silent_ = true;
+  QListView::focusInEvent(e);
+  silent_ = false;
+  if (currentIndex().row() != model_->rowOfItem(selected_)) showSelectedRow();
+}
+
 void EntryList::showEvent(QShowEvent* e) {
   QListView::showEvent(e);
   if (scrollWhenShown_ && currentIndex().isValid()) scrollTo(currentIndex());

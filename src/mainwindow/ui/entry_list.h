@@ -102,6 +102,7 @@ class EntryList : public QListView {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
   void showSelectedRow();  // puts the view's current row on the selection, silently

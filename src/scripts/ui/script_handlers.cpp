@@ -96,10 +96,12 @@ void MDIForm1::searchList(int Index, bool back) {
   auto holds = [&](int k) { return matcher.matches(list->itemName(k)); };
   std::optional<int> k = back ? okn::searchItemsBack(list->count(), holds, lastHit)
                               : okn::searchItems(list->count(), holds, lastHit);
-  if (k)
+  if (k) {
     list->setListIndex(*k);  // runs that list's selection handler
-  else
+    noteSelectedEntry();     // also when the hit was selected already
+  } else {
     setStatusNote(QString("\"%1\" not found").arg(field->text()));
+  }
 }
 
 void MDIForm1::BuildScriptListing() {
