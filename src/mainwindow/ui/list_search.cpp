@@ -8,6 +8,7 @@
 
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/screenshot.h"
 #include "mainwindow/ui/window_extensions.h"
 
 namespace {
@@ -50,6 +51,12 @@ WindowExtension listSearch([](MDIForm1& w) {
     QObject::connect(s.field, &QLineEdit::textChanged, &w, [&w, s](const QString& text) { filter(w, s, text); });
   }
   QObject::connect(w.Text2[3], &QLineEdit::returnPressed, &w, [&w] { w.search2_Click(); });
+});
+
+// `--filter TEXT`: the text typed into the search field of the list shown.
+ScreenshotView filterView("--filter", "TEXT", [](MDIForm1& w, const std::string& text) -> QWidget* {
+  visibleList(w).field->setText(QString::fromStdString(text));
+  return nullptr;
 });
 
 }  // namespace
