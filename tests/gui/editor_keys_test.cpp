@@ -80,7 +80,7 @@ class EditorKeysTest : public QObject {
       QCOMPARE(c.action->shortcut(), c.keys);
       QVERIFY2(c.menu->actions().contains(c.action), qPrintable(c.action->objectName()));
     }
-    // The Part's items keep their captions and order.
+    // Load and Exit keep their captions, with the separator before Exit.
     QCOMPARE(w.LoadMenu->text(), QString("&Load"));
     QCOMPARE(w.ExitMenu->text(), QString("&Exit"));
     const QList<QAction*> file = w.FileMenu->actions();
@@ -212,12 +212,17 @@ class EditorKeysTest : public QObject {
     for (const Step& s : steps) {
       QTest::keyClick(w.Text2[1], s.key, s.modifiers);
       QCOMPARE(w.List2->listIndex(), s.selected);
-      // A miss is said beside the status; the status keeps its Part text.
+      // A miss is said beside the status; the status keeps its own text.
       QCOMPARE(note(h), s.found ? QString("#%1 %2").arg(s.selected).arg(s.selected == kCrateCount ? "Crate count" : "Crate")
                                 : QString("\"CRATE\" not found"));
       QCOMPARE(h.status(), QString(s.selected == kCrateCount ? " ---- Ready ---- " : " ---- No Script ---- "));
     }
     QVERIFY(h.platform.messages.empty());
+
+    // Enter in the listing's search field finds the next occurrence there.
+    w.Text2[3]->setText("DIM_ACT");
+    QTest::keyClick(w.Text2[3], Qt::Key_Return);
+    QCOMPARE(w.RichTextBox1->textCursor().selectedText(), QString("dim_act"));
 
     // F3 searches the list that shows, after the last hit in any list.
     w.Option2->click();

@@ -211,6 +211,7 @@ class MDIForm1 : public QMainWindow {
   QWidget* buildScriptArea();
   QWidget* buildStatusStrip();
   void connectHandlers();
+  bool readyToLoad();
   void searchList(int Index, bool back);
   QWidget* valuesTab() const;  // the "Parameter" tab
   void saveShown();
