@@ -4,6 +4,7 @@
 // core, and the longest time the window goes without a repaint.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTextCursor>
 #include <algorithm>
 #include <cstdio>
@@ -108,6 +109,33 @@ void measureEdits(MDIForm1& window, const char* label) {
   std::fflush(stdout);
 }
 
+// Typing into List2's search field, a letter at a time, then clearing it:
+// each keystroke filters the rows, against one list click.
+void measureFilter(MDIForm1& window, const char* label) {
+  const std::string name = window.List2->itemName(window.List2->count() / 2);
+  QElapsedTimer clock;
+  clock.start();
+  window.List2->setListIndex(window.List2->count() / 3);
+  const double click = clock.nsecsElapsed() / 1e6;
+  double slowest = 0;
+  int shown = 0;
+  QString typed;
+  for (std::size_t k = 0; k < std::min<std::size_t>(name.size(), 6); ++k) {
+    typed += QChar(name[k]);
+    clock.start();
+    window.Text2[1]->setText(typed);
+    slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+    shown = window.List2->shownCount();
+  }
+  clock.start();
+  window.Text2[1]->clear();
+  const double cleared = clock.nsecsElapsed() / 1e6;
+  std::printf("filter window, %s: typing \"%s\" leaves %d rows; slowest keystroke %.2f ms, clearing %.2f ms, "
+              "a list click %.2f ms; ratio of keystroke to click %.1f (goal: a keystroke < 50 ms)\n",
+              label, typed.toStdString().c_str(), shown, slowest, cleared, click, slowest / std::max(click, 1e-3));
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,5 +154,6 @@ int main(int argc, char** argv) {
   okn::fixture::writeFile(huge, okn::fixture::manyEntryScene(okn::fixture::kLoadScene));
   measure(window, platform, huge, 3, "150,400 entries");
   measureEdits(window, "150,400 entries");
+  measureFilter(window, "150,400 entries");
   return 0;
 }

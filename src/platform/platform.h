@@ -32,8 +32,10 @@ class Platform {
     return showMessage(prompt, title, buttons, reason.empty() ? title : reason);
   }
   // File-open dialog: filter in the "label|pattern|label|pattern" form, the file
-  // must exist. nullopt when cancelled.
-  virtual std::optional<std::string> openFile(const std::string& filter, const std::string& title = "") = 0;
+  // must exist. It starts in `start`, a folder, or a file that it shows chosen
+  // in its folder ("": where the system likes). nullopt when cancelled.
+  virtual std::optional<std::string> openFile(const std::string& filter, const std::string& title = "",
+                                              const std::string& start = "") = 0;
   // Keeps the window alive for `seconds` (repaints, progress).
   virtual void pause(double seconds) = 0;
   // Lets the window repaint during a long command.

@@ -16,8 +16,10 @@ Answer ScriptedPlatform::showMessage(const std::string& prompt, const std::strin
   return a;
 }
 
-std::optional<std::string> ScriptedPlatform::openFile(const std::string& filter, const std::string&) {
+std::optional<std::string> ScriptedPlatform::openFile(const std::string& filter, const std::string&,
+                                                    const std::string& start) {
   fileFilters.push_back(filter);
+  fileStarts.push_back(start);
   if (fileChoices.empty()) return std::nullopt;
   auto c = fileChoices.front();
   fileChoices.pop_front();

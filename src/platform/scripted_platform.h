@@ -20,11 +20,13 @@ class ScriptedPlatform : public Platform {
   std::deque<std::optional<std::string>> fileChoices;  // nullopt = cancel
   std::vector<RecordedMessage> messages;
   std::vector<std::string> fileFilters;
+  std::vector<std::string> fileStarts;  // where each file dialog started
   double pausedSeconds = 0;
   int yields = 0;
   bool waitCursor = false;
 
-  std::optional<std::string> openFile(const std::string& filter, const std::string& title) override;
+  std::optional<std::string> openFile(const std::string& filter, const std::string& title,
+                                      const std::string& start) override;
   void pause(double seconds) override { pausedSeconds += seconds; }
   void yield() override { ++yields; }
   void setWaitCursor(bool on) override { waitCursor = on; }

@@ -14,9 +14,26 @@ long findIgnoringCase(std::u32string_view haystack, std::u32string_view needle, 
 }
 
 std::optional<int> searchNames(const std::vector<std::u32string>& items, std::u32string_view text, int& lastHit) {
-  int count = static_cast<int>(items.size());
+  return searchItems(
+      static_cast<int>(items.size()),
+      [&](int k) { return findIgnoringCase(items[static_cast<std::size_t>(k)], text, 0) >= 0; }, lastHit);
+}
+
+std::optional<int> searchItems(int count, const std::function<bool(int)>& holds, int& lastHit) {
   for (int k = lastHit + 1; k < count; ++k) {
-    if (findIgnoringCase(items[static_cast<std::size_t>(k)], text, 0) >= 0) {
+    if (holds(k)) {
+      lastHit = k;
+      return k;
+    }
+  }
+  lastHit = 0;
+  return std::nullopt;
+}
+
+std::optional<int> searchItemsBack(int count, const std::function<bool(int)>& holds, int& lastHit) {
+  // lastHit is shared with the other lists and may lie beyond this one's end.
+  for (int k = lastHit > 0 ? std::min(lastHit, count) - 1 : count - 1; k >= 0; --k) {
+    if (holds(k)) {
       lastHit = k;
       return k;
     }

@@ -21,6 +21,12 @@ long findIgnoringCase(std::u32string_view haystack, std::u32string_view needle, 
 // returns it; a miss sets `lastHit` to 0 and returns nothing. `lastHit` is
 // shared by the three lists, so a search continues after the last hit in any.
 std::optional<int> searchNames(const std::vector<std::u32string>& items, std::u32string_view text, int& lastHit);
+// The same over `count` items that `holds(k)` tests, without a copy of their texts.
+std::optional<int> searchItems(int count, const std::function<bool(int)>& holds, int& lastHit);
+// The search the other way: the last item before `lastHit` that holds the
+// text, or with `lastHit` 0 (no hit before) the last of the list. A hit and a
+// miss set `lastHit` as the forward search does, so the two can alternate.
+std::optional<int> searchItemsBack(int count, const std::function<bool(int)>& holds, int& lastHit);
 
 // Find-next in the listing from `searchFrom`. At the end `startAgain` is
 // asked ("Start search again?"); Yes searches once more from the top (and

@@ -1,5 +1,7 @@
 // The circuit dialog: opening from "&Racing", the remembered paths, the
 // browse buttons, the progress widgets, and the two operations it starts.
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +10,8 @@
 
 #include "fixtures/circuit_builder.h"
 #include "harness.h"
+#include "platform/qt/qt_platform.h"
+#include "racing/track_points.h"
 #include "racing/race_messages.h"
 #include "racing/ui/circuit_view.h"
 #include "racing/ui/trackform.h"
@@ -201,6 +205,83 @@ class CircuitDialogTest : public QObject {
     QVERIFY(it != idx.entries.end());
     QCOMPARE(*it->posX, 10.0f);  // StartPointA
     QCOMPARE(h.window->document.bytes(), okn::readWholeFile(path));
+  }
+
+  void browseStartsAtTheOpenSceneAndItsCheckFile() {
+    Harness h;
+    trackform* f = openDialog(h);
+    f->Browse->click();  // no scene open: where the system likes
+    f->Command2->click();
+    QCOMPARE(h.platform.fileStarts, (std::vector<std::string>{"", ""}));
+
+    QDir(h.dir.path()).mkpath("race");
+    QDir(h.dir.path()).mkpath("other");
+    std::string scene = h.writeScene(circuit(2), "race/scene2.bin");
+    std::string check = h.writeScene(okn::fixture::checkFile(), "race/check.bin");
+    std::string other = h.writeScene(circuit(2), "other/scene2.bin");
+    h.load(scene);
+    f = openDialog(h);
+    // The paths start empty as ever; Browse offers the open scene and the
+    // check.bin beside it.
+    QCOMPARE(f->Text1->text(), QString());
+    QCOMPARE(f->Text2->text(), QString());
+    h.platform.fileStarts.clear();
+    f->Browse->click();
+    f->Command2->click();
+    QCOMPARE(h.platform.fileStarts, (std::vector<std::string>{scene, check}));
+
+    // A source without a check file beside it: its folder; a chosen check file: itself.
+    h.platform.fileChoices = {other, check};
+    h.platform.fileStarts.clear();
+    f->Browse->click();
+    f->Command2->click();
+    f->Browse->click();
+    f->Command2->click();
+    const std::string otherFolder = QFileInfo(QString::fromStdString(other)).absolutePath().toStdString();
+    QCOMPARE(h.platform.fileStarts, (std::vector<std::string>{scene, otherFolder, other, check}));
+  }
+
+  void theCountOfObjectsToMoveShowsBeforeTransform() {
+    Harness h;
+    trackform* f = openDialog(h);
+    QCOMPARE(f->TransformMoves->text(), QString());  // no source yet
+    okn::Bytes scene = circuit(3);
+    okn::TrackPointTable table;
+    okn::FillTrackTable(table);
+    const int moves = static_cast<int>(okn::CreateTrack1(scene, table).moves.size());
+    QVERIFY(moves > 1);
+    h.platform.fileChoices = {h.writeScene(scene)};
+    f->Browse->click();
+    QCOMPARE(f->TransformMoves->text(), QString("Transform will move %1 objects.").arg(moves));
+    QVERIFY(f->TransformMoves->isVisible());
+    f->Command1->click();
+    QCOMPARE(f->TransformMoves->text(), QString("%1 objects moved.").arg(moves));
+
+    // A source the walk cannot start on moves nothing.
+    std::vector<okn::fixture::Chunk> objects = okn::fixture::circuitObjects(okn::fixture::straightCircuit(3));
+    okn::fixture::removeObject(objects, okn::fixture::markerName(0, 'A'));
+    h.platform.fileChoices = {h.writeScene(okn::fixture::scene({okn::fixture::objectSection(objects)}), "start.bin")};
+    f->Browse->click();
+    QCOMPARE(f->TransformMoves->text(), QString("Transform would move nothing."));
+  }
+
+  void boxesAndFileDialogsBelongToTheDialogInFront() {
+    Harness h;
+    trackform* f = openDialog(h);
+    QWidget stranger;
+    QWidget* main = h.window.get();
+    struct Case {
+      QWidget* active;
+      QWidget* owner;
+    };
+    for (const Case& c : {Case{f, f}, {main, main}, {nullptr, main}, {&stranger, main}, {f->Text1, f}})
+      QCOMPARE(okn::dialogOwner(main, c.active), c.owner);
+
+    // After its own file dialog the circuit dialog is in front again.
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    f->Browse->click();
+    QVERIFY(QTest::qWaitForWindowActive(f));
   }
 
   void closeWaitsForARunningTransform() {

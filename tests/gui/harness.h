@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -44,6 +45,21 @@ inline void typeScript(MDIForm1& w, const QString& text) {
   w.Text1->selectAll();
   w.Text1->insertPlainText(text);
 }
+
+// Settings under a test-only organisation in a temporary folder, for as
+// long as it lives; the user's settings are never read or written.
+class PrivateSettings {
+ public:
+  PrivateSettings() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    QCoreApplication::setOrganizationName("OstrakonTest");
+  }
+  ~PrivateSettings() { QCoreApplication::setOrganizationName(QString()); }
+  QString path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
 
 class Harness {
  public:

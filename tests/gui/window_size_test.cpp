@@ -13,25 +13,8 @@
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
+using okn::guitest::PrivateSettings;
 
-namespace {
-
-// Settings under a test-only organisation in a temporary folder, for as
-// long as it lives; the user's settings are never read or written.
-class PrivateSettings {
- public:
-  PrivateSettings() {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
-    QCoreApplication::setOrganizationName("OstrakonTest");
-  }
-  ~PrivateSettings() { QCoreApplication::setOrganizationName(QString()); }
-  QString path() const { return dir_.path(); }
-
- private:
-  QTemporaryDir dir_;
-};
-
-}  // namespace
 
 class WindowSizeTest : public QObject {
   Q_OBJECT

@@ -19,6 +19,31 @@ TEST(NameSearch, StepsThroughTheMatchesIgnoringCaseThenStartsAgain) {
   EXPECT_EQ(lastHit, 0);
 }
 
+TEST(NameSearch, BackwardsFromTheLastHitOrFromTheEnd) {
+  const std::vector<std::u32string> list = {U"DoorFront", U"Light01", U"backDOORway", U"Box", U"trapdoor"};
+  auto holds = [&](int k) { return findIgnoringCase(list[static_cast<std::size_t>(k)], U"door", 0) >= 0; };
+  struct Step {
+    bool back;
+    std::optional<int> hit;
+    int lastHitAfter;
+  };
+  // Without a hit before, the way back starts at the end and reaches item 0;
+  // forward and back alternate around the same lastHit.
+  const Step steps[] = {{true, 4, 4},  {true, 2, 2},  {true, 0, 0}, {true, 4, 4},        {false, std::nullopt, 0},
+                        {false, 2, 2}, {false, 4, 4}, {true, 2, 2}, {false, 4, 4}};
+  int lastHit = 0;
+  for (const Step& s : steps) {
+    EXPECT_EQ(s.back ? searchItemsBack(5, holds, lastHit) : searchItems(5, holds, lastHit), s.hit);
+    EXPECT_EQ(lastHit, s.lastHitAfter);
+  }
+  lastHit = 0;
+  EXPECT_EQ(searchItemsBack(5, [](int) { return false; }, lastHit), std::nullopt);
+  EXPECT_EQ(lastHit, 0);
+  lastHit = 40;  // a hit in a longer list: back from this list's end
+  EXPECT_EQ(searchItemsBack(5, holds, lastHit), 4);
+  EXPECT_EQ(searchItemsBack(0, holds, lastHit), std::nullopt);
+}
+
 TEST(NameSearch, TheLastHitIsSharedBetweenLists) {
   std::vector<std::u32string> all = {U"a", U"b", U"c", U"Script x", U"e"};
   std::vector<std::u32string> scripts = {U"Script a", U"Script b", U"Script c", U"Script d", U"Script e"};

@@ -162,7 +162,7 @@ ScreenshotView applyView(
 
 void MDIForm1::PluginMenu_Click() {
   if (!indexReady() || reentryGuard || !leaveUnsavedScript()) return;
-  std::optional<std::string> package = platform.openFile("*(*.okn)|*.okn", "");
+  std::optional<std::string> package = platform.openFile("*(*.okn)|*.okn", "", sceneFolder());
   if (!package || filenameanalyse.empty()) return;
   applyChosenPackage(*this, *package);
 }

@@ -240,7 +240,7 @@ void insertform::setLocked(QLineEdit* field, bool locked, okn::SystemColour lock
 void insertform::browseInto(QLineEdit* field, const char* filter,
                             std::optional<std::string> (*accept)(const std::string&), const char* refusal,
                             const char* wanted) {
-  std::optional<std::string> path = main_.platform.openFile(filter);
+  std::optional<std::string> path = main_.platform.openFile(filter, "", main_.sceneFolder());
   if (!path) return;
   std::string title = QFileInfo(QString::fromStdString(*path)).fileName().toStdString();
   if (std::optional<std::string> name = accept(title))

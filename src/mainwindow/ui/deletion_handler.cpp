@@ -2,11 +2,14 @@
 // scene at once; Edit -> Undo brings them back. The lists are then rebuilt.
 #include "mainwindow/ui/deletion_handler.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
 
 #include "mainwindow/object_deletion.h"
+#include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/progress_panel.h"
 #include "mainwindow/ui/window_extensions.h"
@@ -16,9 +19,23 @@ namespace {
 const QColor kDarkGreen(0, 128, 0);
 constexpr double kPauseSeconds = 0.5;
 
+// Edit -> Delete entry, or the Delete key in a list: the key acts only on the
+// entry the focused list shows selected (a filter may hide it, or the list
+// may select another entry of the same name).
+void DeleteEntryMenu_Click(MDIForm1& w) {
+  auto* list = qobject_cast<EntryList*>(QApplication::focusWidget());
+  if (list && !list->showsEntry(w.selectedIndex())) return;
+  Command1_Click(w);
+  // The rebuild hid the list a moment: the keyboard goes back to it.
+  if (list && list->isVisible()) list->setFocus();
+}
+
 WindowExtension attach([](MDIForm1& w) {
   QObject::connect(w.Command1, &QPushButton::clicked, &w, [&w] { Command1_Click(w); });
   w.Command1->setEnabled(true);
+  for (EntryList* list : {w.List2, w.List1, w.List3}) list->addAction(w.DeleteEntryMenu);
+  QObject::connect(w.DeleteEntryMenu, &QAction::triggered, &w, [&w] { DeleteEntryMenu_Click(w); });
+  w.DeleteEntryMenu->setEnabled(true);
 });
 
 }  // namespace
@@ -50,4 +67,5 @@ void Command1_Click(MDIForm1& w) {
   w.rebuildAfterChange(w.AktIndex);
   w.setStatus(" **** Deleted ****", kDarkGreen);
   w.Status->setToolTip("Deleted " + name + "; Edit > Undo brings it back.");
+  w.setStatusNote(QString("Deleted #%1 %2").arg(i).arg(name));
 }

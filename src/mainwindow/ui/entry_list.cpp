@@ -2,40 +2,85 @@
 
 #include <algorithm>
 
-void EntryListModel::setEntries(const okn::SceneIndex* index, const std::vector<int>* rows) {
+void EntryListModel::setEntries(const okn::SceneIndex* index, const std::vector<int>* items) {
   beginResetModel();
   index_ = index;
-  rows_ = index ? rows : nullptr;
-  firstRowByName_.clear();
+  items_ = index ? items : nullptr;
+  firstItemByName_.clear();
+  applyFilter(false);
   endResetModel();
 }
 
-int EntryListModel::rowOfEntry(int entry) const {
-  if (!index_ || entry < 0) return -1;
-  if (!rows_) return entry < rowCount() ? entry : -1;
-  // The rows are entry numbers in ascending order.
-  auto at = std::lower_bound(rows_->begin(), rows_->end(), entry);
-  return at != rows_->end() && *at == entry ? static_cast<int>(at - rows_->begin()) : -1;
+void EntryListModel::setFilter(std::shared_ptr<const okn::NameMatcher> matcher, bool withinShown) {
+  beginResetModel();
+  matcher_ = std::move(matcher);
+  applyFilter(withinShown);
+  endResetModel();
 }
 
-int EntryListModel::firstRowNamed(const std::string& name) const {
-  if (firstRowByName_.empty())
-    for (int row = rowCount() - 1; row >= 0; --row) firstRowByName_[entry(row).name] = row;
-  auto at = firstRowByName_.find(name);
-  return at == firstRowByName_.end() ? -1 : at->second;
+// One pass over the names of the items (or of those shown): no Qt item is
+// made, the view asks for the rows it paints.
+void EntryListModel::applyFilter(bool withinShown) {
+  if (!index_ || !matcher_ || matcher_->matchesAll()) {
+    shown_.reset();
+    return;
+  }
+  std::vector<int> kept;
+  auto look = [&](int item) {
+    if (matcher_->matches(entry(item).name)) kept.push_back(item);
+  };
+  if (withinShown && shown_) {
+    for (int item : *shown_) look(item);
+  } else {
+    for (int item = 0, n = itemCount(); item < n; ++item) look(item);
+  }
+  shown_ = std::move(kept);
+}
+
+int EntryListModel::itemCount() const {
+  if (!index_) return 0;
+  return static_cast<int>(items_ ? items_->size() : index_->entries.size());
+}
+
+int EntryListModel::itemOfEntry(int entry) const {
+  if (!index_ || entry < 0) return -1;
+  if (!items_) return entry < itemCount() ? entry : -1;
+  // The items are entry numbers in ascending order.
+  auto at = std::lower_bound(items_->begin(), items_->end(), entry);
+  return at != items_->end() && *at == entry ? static_cast<int>(at - items_->begin()) : -1;
+}
+
+int EntryListModel::firstItemNamed(const std::string& name) const {
+  if (firstItemByName_.empty())
+    for (int item = itemCount() - 1; item >= 0; --item) firstItemByName_[entry(item).name] = item;
+  auto at = firstItemByName_.find(name);
+  return at == firstItemByName_.end() ? -1 : at->second;
+}
+
+int EntryListModel::rowOfItem(int item) const {
+  if (item < 0 || item >= itemCount()) return -1;
+  if (!shown_) return item;
+  auto at = std::lower_bound(shown_->begin(), shown_->end(), item);
+  return at != shown_->end() && *at == item ? static_cast<int>(at - shown_->begin()) : -1;
 }
 
 int EntryListModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !index_) return 0;
-  return static_cast<int>(rows_ ? rows_->size() : index_->entries.size());
+  return shown_ ? static_cast<int>(shown_->size()) : itemCount();
 }
 
 QVariant EntryListModel::data(const QModelIndex& i, int role) const {
   if (!i.isValid() || i.row() >= rowCount()) return {};
-  const okn::IndexEntry& e = entry(i.row());
-  if (role == Qt::DisplayRole) return decode_ ? decode_(e.name) : QString::fromStdString(e.name);
-  if (role == Qt::CheckStateRole) return e.checked ? Qt::Checked : Qt::Unchecked;
-  return {};
+  const int item = itemAtRow(i.row());
+  const okn::IndexEntry& e = entry(item);
+  switch (role) {
+    case Qt::DisplayRole: return QString::fromStdString(codePage_->toUtf8(e.name));
+    case Qt::CheckStateRole: return e.checked ? Qt::Checked : Qt::Unchecked;
+    // Entries of the same name are told apart by their number in List2.
+    case Qt::ToolTipRole:
+      return QString("#%1 %2").arg(entryAt(item)).arg(QString::fromStdString(codePage_->toUtf8(e.name)));
+    default: return {};
+  }
 }
 
 Qt::ItemFlags EntryListModel::flags(const QModelIndex& i) const {
@@ -44,7 +89,7 @@ Qt::ItemFlags EntryListModel::flags(const QModelIndex& i) const {
 }
 
 bool EntryListModel::setData(const QModelIndex& i, const QVariant&, int role) {
-  if (role == Qt::CheckStateRole && i.isValid()) emit checkClicked(i.row());
+  if (role == Qt::CheckStateRole && i.isValid() && i.row() < rowCount()) emit checkClicked(itemAtRow(i.row()));
   return false;  // the mark is the index's: it does not change
 }
 
@@ -54,26 +99,60 @@ EntryList::EntryList(const QString& objectName, QWidget* parent) : QListView(par
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    if (!silent_) emit click();
+  // A row the user makes current selects its item.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (silent_ || !current.isValid()) return;
+    selected_ = model_->itemAtRow(current.row());
+    emit selectionSet();
+    emit click();
   });
   connect(model_, &EntryListModel::checkClicked, this, &EntryList::itemCheck);
 }
 
-void EntryList::setEntries(const okn::SceneIndex* index, const std::vector<int>* rows) {
+void EntryList::setCodePage(const okn::CodePage& codePage) {
+  codePage_ = &codePage;
+  model_->setCodePage(codePage);
+  setFilterText(filterText_);
+}
+
+void EntryList::setEntries(const okn::SceneIndex* index, const std::vector<int>* items) {
   silent_ = true;
-  model_->setEntries(index, rows);
+  model_->setEntries(index, items);
+  selected_ = -1;
   silent_ = false;
+  emit filled();
 }
 
-int EntryList::listIndex() const {
-  QModelIndex i = currentIndex();
-  return i.isValid() ? i.row() : -1;
+int EntryList::setFilterText(const QString& text) {
+  auto matcher = std::make_shared<const okn::NameMatcher>(*codePage_, text.toStdU32String());
+  // Each letter typed looks only at the rows the letters before it kept.
+  const bool narrower = matcher_ && matcher->narrows(*matcher_);
+  filterText_ = text;
+  matcher_ = matcher;
+  silent_ = true;
+  model_->setFilter(matcher, narrower);
+  silent_ = false;
+  showSelectedRow();
+  return shownCount();
 }
 
-void EntryList::setListIndex(int row, bool notify) {
-  silent_ = !notify;
-  if (row < 0 || row >= count()) {
+void EntryList::setListIndex(int item, bool notify) {
+  if (item < 0 || item >= count()) item = -1;
+  const bool changed = item != selected_;
+  selected_ = item;
+  showSelectedRow();
+  if (changed) emit selectionSet();
+  if (changed && notify) emit click();
+}
+
+bool EntryList::showsEntry(int entry) const {
+  return selected_ >= 0 && model_->entryAt(selected_) == entry && model_->rowOfItem(selected_) >= 0;
+}
+
+void EntryList::showSelectedRow() {
+  silent_ = true;
+  const int row = model_->rowOfItem(selected_);
+  if (row < 0) {
     selectionModel()->clearCurrentIndex();
     selectionModel()->clearSelection();
   } else {
@@ -83,6 +162,15 @@ void EntryList::setListIndex(int row, bool notify) {
     if (!scrollWhenShown_) scrollTo(i);
   }
   silent_ = false;
+}
+
+void EntryList::focusInEvent(QFocusEvent* e) {
+  // Taking the keyboard selects nothing: a list whose filter hides the
+  // selection would otherwise select its first row.
+  silent_ = true;
+  QListView::focusInEvent(e);
+  silent_ = false;
+  if (currentIndex().row() != model_->rowOfItem(selected_)) showSelectedRow();
 }
 
 void EntryList::showEvent(QShowEvent* e) {

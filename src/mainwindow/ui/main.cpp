@@ -10,6 +10,7 @@
 #include "mainwindow/command_line.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/recent_menu.h"
 #include "mainwindow/ui/screenshot.h"
 #include "platform/qt/qt_platform.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
       window->loadScene(scene);
       if (options.select) window->List2->setListIndex(*options.select);
     });
+  } else {
+    QTimer::singleShot(0, window.get(), [&window] { reopenLastScene(*window); });
   }
   return app.exec();
 }

@@ -3,7 +3,6 @@
 // selection does; the map follows the selection and every rebuild, and reads
 // the positions again whenever it shows or the selection changes, so values
 // saved in place move their object.
-#include <QItemSelectionModel>
 #include <QTabWidget>
 
 #include "mainwindow/ui/entry_list.h"
@@ -42,9 +41,8 @@ WindowExtension mapTab([](MDIForm1& w) {
   QObject::connect(map, &SceneMapView::entryClicked, &w, [&w](int entry) {
     if (w.indexReady()) w.List2->setListIndex(entry);
   });
-  QObject::connect(w.List2->selectionModel(), &QItemSelectionModel::currentChanged, map,
-                   [&w, map] { showSelection(w, map); });
-  QObject::connect(w.List2->entryModel(), &QAbstractItemModel::modelReset, map,
+  QObject::connect(w.List2, &EntryList::selectionSet, map, [&w, map] { showSelection(w, map); });
+  QObject::connect(w.List2, &EntryList::filled, map,
                    [&w, map, shownScene = std::string()]() mutable { followRebuild(w, map, shownScene); });
   QObject::connect(w.SSTab1, &QTabWidget::currentChanged, map, [&w, map](int tab) {
     if (w.SSTab1->widget(tab) == map) showSelection(w, map);

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 
 #include "mainwindow/failure_reason.h"
@@ -16,6 +18,7 @@
 #include "platform/file_io.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/refusal.h"
+#include "properties/ui/property_panel.h"
 #include "scripts/ui/script_editor.h"
 
 MDIForm1::MDIForm1(okn::Platform& p, int codePageNumber, QWidget* parent)
@@ -44,9 +47,18 @@ void MDIForm1::buildMenus() {
   FileMenu = menuBar()->addMenu("&File");
   FileMenu->setObjectName("FileMenu");
   LoadMenu = action(FileMenu, "LoadMenu", "&Load");
+  LoadMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  SaveMenu = action(FileMenu, "SaveMenu", "&Save script");
+  SaveMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  FileMenu->addSeparator();
+  RecentMenu = FileMenu->addMenu("&Recent");
+  RecentMenu->setObjectName("RecentMenu");
+  ReopenLastMenu = action(FileMenu, "ReopenLastMenu", "Re&open last scene on start");
+  ReopenLastMenu->setCheckable(true);
   sim = FileMenu->addSeparator();
   sim->setObjectName("sim");
   ExitMenu = action(FileMenu, "ExitMenu", "&Exit");
+  ExitMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   EditMenu = menuBar()->addMenu("&Edit");
   EditMenu->setObjectName("EditMenu");
@@ -56,6 +68,19 @@ void MDIForm1::buildMenus() {
   RedoMenu->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   UndoMenu->setEnabled(false);
   RedoMenu->setEnabled(false);
+  EditMenu->addSeparator();
+  // The Delete key deletes only in a list, never while a field is typed in.
+  DeleteEntryMenu = action(EditMenu, "DeleteEntryMenu", "&Delete entry");
+  DeleteEntryMenu->setShortcut(QKeySequence(Qt::Key_Delete));
+  DeleteEntryMenu->setShortcutContext(Qt::WidgetShortcut);
+  DeleteEntryMenu->setEnabled(false);  // enabled with the Delete button
+  EditMenu->addSeparator();
+  FindInListMenu = action(EditMenu, "FindInListMenu", "&Find in list");
+  FindInListMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  FindNextMenu = action(EditMenu, "FindNextMenu", "Find &next in list");
+  FindNextMenu->setShortcut(QKeySequence(Qt::Key_F3));
+  FindPreviousMenu = action(EditMenu, "FindPreviousMenu", "Find &previous in list");
+  FindPreviousMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
 
   InsertMenu = menuBar()->addMenu("&Insert");
   InsertMenu->setObjectName("InsertMenu");
@@ -84,6 +109,10 @@ void MDIForm1::buildMenus() {
 
 void MDIForm1::connectHandlers() {
   connect(LoadMenu, &QAction::triggered, this, [this] { LoadMenu_Click(); });
+  connect(SaveMenu, &QAction::triggered, this, [this] { saveShown(); });
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+    SaveMenu->setText(SSTab1->currentWidget() == valuesTab() ? "&Save values" : "&Save script");
+  });
   connect(ExitMenu, &QAction::triggered, this, [this] { ExitMenu_Click(); });
   connect(InfoMenu, &QAction::triggered, this, [this] { InfoMenu_Click(); });
   connect(UndoMenu, &QAction::triggered, this, [this] { UndoMenu_Click(); });
@@ -126,6 +155,30 @@ void MDIForm1::showRefusal(const std::exception& e, const std::string& outcome) 
 }
 
 int MDIForm1::selectedIndex() const { return List2->listIndex(); }
+
+std::string MDIForm1::sceneFolder() const {
+  if (filenameanalyse.empty()) return "";
+  return QFileInfo(QString::fromStdString(filenameanalyse)).absolutePath().toStdString();
+}
+
+void MDIForm1::setStatusNote(const QString& text) {
+  StatusNote->setText(text);
+  StatusNote->setToolTip(text);
+}
+
+void MDIForm1::noteSelectedEntry() {
+  const int i = selectedIndex();
+  setStatusNote(i < 0 ? QString() : QString("#%1 %2").arg(i).arg(fromScene(List2->itemName(i))));
+}
+
+QWidget* MDIForm1::valuesTab() const { return SSTab1->widget(1); }
+
+// Ctrl+S: the values on the "Parameter" tab, else the script below the tabs;
+// as their buttons do, and not while a button is disabled.
+void MDIForm1::saveShown() {
+  QPushButton* save = SSTab1->currentWidget() == valuesTab() ? properties->SaveValue : SaveScript;
+  if (save->isEnabled()) save->click();
+}
 
 bool MDIForm1::indexReady() const { return !VFL_Blocked && List2->count() > 0; }
 

@@ -82,7 +82,12 @@ class MDIForm1 : public QMainWindow {
   // ---- controls (object names as the members) ----
   QMenu *FileMenu, *EditMenu, *InsertMenu;
   QAction *LoadMenu, *sim, *ExitMenu;
+  QAction* SaveMenu;  // Ctrl+S: the script, or the values on the "Parameter" tab
+  QMenu* RecentMenu;  // the scenes opened last (recent_menu.cpp)
+  QAction* ReopenLastMenu;  // a setting: open the newest of them at start
   QAction *UndoMenu, *RedoMenu;
+  // Delete (the key, in a list), Ctrl+F, F3 and Shift+F3 in the lists.
+  QAction *DeleteEntryMenu, *FindInListMenu, *FindNextMenu, *FindPreviousMenu;
   QAction *MaleMenu, *CarMenu, *TruckMenu, *PolicecarMenu, *BuildingMenu, *DoorMenu, *ThingsMenu, *LightMenu,
       *SoundMenu, *OtherMenu, *UWallMenu;
   QAction *PluginMenu, *TrackMenu, *InfoMenu;
@@ -107,6 +112,7 @@ class MDIForm1 : public QMainWindow {
   // Text2(7) "act:"; other indices are free for the property panel.
   std::array<QLineEdit*, 16> Text2{};
   QLabel *Label4, *Status, *Label1;
+  QLabel* StatusNote;  // beside Status: the selected entry's number, "not found", what was deleted
   QLineEdit *Text24, *Text25;
 
   // ---- public procedures ----
@@ -116,6 +122,9 @@ class MDIForm1 : public QMainWindow {
   void rebuildAfterChange(int entryToShow);
   void List2_Click();
   void LoadMenu_Click();
+  // File -> Load without its dialog (a recent scene, a dropped file): the
+  // same guard and question about an edited script, then loadScene.
+  void openScene(const std::string& path);
   // File -> Load after the dialog: the trial open, then the rebuild.
   void loadScene(const std::string& path);
   void ExitMenu_Click();
@@ -137,6 +146,8 @@ class MDIForm1 : public QMainWindow {
   // Script save and search (scripts/ui/script_handlers.cpp).
   void SaveScript_Click();
   void search_Click(int Index);
+  // The search before: the last item before `lastHit` that holds the text.
+  void searchBack_Click(int Index);
   void search2_Click();
   void RichTextBox1_Click();
   void BuildScriptListing();
@@ -157,6 +168,10 @@ class MDIForm1 : public QMainWindow {
   // its reason in the body.
   void showRefusal(const std::exception& e, const std::string& outcome = "");
   int selectedIndex() const;  // List2.ListIndex
+  std::string sceneFolder() const;  // where file dialogs start: the open scene's folder, or ""
+  // Says `text` beside the status (the entry number, "not found").
+  void setStatusNote(const QString& text);
+  void noteSelectedEntry();  // "#14 Salvatore": entries of the same name told apart
   bool indexReady() const;    // a scene is indexed and no long command runs
 
   // ---- the resizable layout (mdiform1_layout.cpp, window_geometry.cpp) ----
@@ -166,6 +181,7 @@ class MDIForm1 : public QMainWindow {
 
  signals:
   void windowStateFollow(Qt::WindowStates state);
+  void sceneLoaded(const QString& path);  // a scene was read and listed
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -195,6 +211,10 @@ class MDIForm1 : public QMainWindow {
   QWidget* buildScriptArea();
   QWidget* buildStatusStrip();
   void connectHandlers();
+  bool readyToLoad();
+  void searchList(int Index, bool back);
+  QWidget* valuesTab() const;  // the "Parameter" tab
+  void saveShown();
   void showScript(int i);
   void showNoScript();
   void synchroniseLists(int i);

@@ -136,7 +136,6 @@ QWidget* MDIForm1::buildListColumn() {
   auto* lists = named(new QWidget(column), "Lists");
   auto* stack = new QGridLayout(lists);
   stack->setContentsMargins(0, 0, 0, 0);
-  auto decode = [this](const std::string& s) { return fromScene(s); };
   auto* all = named(new QWidget(lists), "List2Box");
   List2 = new EntryList("List2", all);
   Text2[1] = named(new QLineEdit(all), "Text2(1)");
@@ -153,7 +152,7 @@ QWidget* MDIForm1::buildListColumn() {
   List3 = new EntryList("List3", Frame7);
   Text19 = named(new QLineEdit(Frame7), "Text19");
   stack->addWidget(listWithSearch(Frame7, List3, Text19, search[3]), 0, 0);
-  for (EntryList* l : {List2, List1, List3}) l->setDecoder(decode);
+  for (EntryList* l : {List2, List1, List3}) l->setCodePage(codePage);
   for (QFrame* f : {Frame6, Frame7}) f->setAutoFillBackground(true);
   v->addWidget(lists, 1);
 
@@ -206,6 +205,12 @@ QWidget* MDIForm1::buildStatusStrip() {
   bold.setBold(true);
   Status->setFont(bold);
   h->addWidget(Status);
+  // Short words on the state: the selected entry's number, a search that
+  // found nothing, the entry deleted.
+  StatusNote = named(new QLabel(strip), "StatusNote");
+  StatusNote->setFrameShape(QFrame::StyledPanel);
+  StatusNote->setFixedWidth(170);
+  h->addWidget(StatusNote);
   Label4 = named(new QLabel(strip), "Label4");
   Label4->setFrameShape(QFrame::StyledPanel);
   Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);

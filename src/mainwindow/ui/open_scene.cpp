@@ -47,13 +47,24 @@ void MDIForm1::MDIForm_Load() {
   Check1->setChecked(true);
 }
 
-void MDIForm1::LoadMenu_Click() {
-  if (VFL_Blocked || !leaveUnsavedScript()) return;
+// Not while a command runs, nor before an edited script is saved or dropped;
+// values not saved are dropped.
+bool MDIForm1::readyToLoad() {
+  if (VFL_Blocked || !leaveUnsavedScript()) return false;
   FlagValueSave = false;
   FlagValueSave2 = false;
-  std::optional<std::string> chosen = platform.openFile(" (scene2.bin)|*.bin|(*.*)|*.*", "");
+  return true;
+}
+
+void MDIForm1::LoadMenu_Click() {
+  if (!readyToLoad()) return;
+  std::optional<std::string> chosen = platform.openFile(" (scene2.bin)|*.bin|(*.*)|*.*", "", sceneFolder());
   if (!chosen) return;  // cancelled: nothing changes
   loadScene(*chosen);
+}
+
+void MDIForm1::openScene(const std::string& path) {
+  if (readyToLoad()) loadScene(path);
 }
 
 void MDIForm1::loadScene(const std::string& path) {
@@ -91,6 +102,7 @@ void MDIForm1::loadScene(const std::string& path) {
   properties->Text5->setPalette(pal);
   Check1->setChecked(true);
   FindModels();
+  emit sceneLoaded(QString::fromStdString(filenameanalyse));
 }
 
 void MDIForm1::ExitMenu_Click() {

@@ -28,6 +28,16 @@ Views& views() {
   return v;
 }
 
+// Views that take any value, by option, with the value's name for the usage.
+struct AnyValueView {
+  std::string valueName;
+  std::function<QWidget*(MDIForm1&, const std::string&)> show;
+};
+std::map<std::string, AnyValueView>& anyValueViews() {
+  static std::map<std::string, AnyValueView> v;
+  return v;
+}
+
 void settle() {
   for (int k = 0; k < 5; ++k) QApplication::processEvents();
 }
@@ -95,9 +105,15 @@ ScreenshotView::ScreenshotView(std::string option, std::string value, std::funct
   views()[{std::move(option), std::move(value)}] = {std::move(show), writes};
 }
 
+ScreenshotView::ScreenshotView(std::string option, std::string valueName,
+                               std::function<QWidget*(MDIForm1&, const std::string&)> show) {
+  anyValueViews()[std::move(option)] = {std::move(valueName), std::move(show)};
+}
+
 std::string screenshotViewList() {
   std::string out;
   for (const auto& [key, fn] : views()) out += "  " + key.first + " " + key.second + "\n";
+  for (const auto& [option, view] : anyValueViews()) out += "  " + option + " " + view.valueName + "\n";
   return out;
 }
 
@@ -120,9 +136,14 @@ std::string takeScreenshot(MDIForm1& w, const okn::EditorOptions& o) {
   }
   QWidget* target = &w;
   for (const auto& [option, value] : o.views) {
-    auto it = views().find({option, value});
-    if (it == views().end()) return "unknown view " + option + " " + value + "; known:\n" + screenshotViewList();
-    if (QWidget* shown = it->second.show(w)) target = shown;
+    QWidget* shown = nullptr;
+    if (auto it = views().find({option, value}); it != views().end())
+      shown = it->second.show(w);
+    else if (auto any = anyValueViews().find(option); any != anyValueViews().end())
+      shown = any->second.show(w, value);
+    else
+      return "unknown view " + option + " " + value + "; known:\n" + screenshotViewList();
+    if (shown) target = shown;
     settle();
   }
   settle();

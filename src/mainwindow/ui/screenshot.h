@@ -22,6 +22,9 @@ struct ScreenshotView {
   enum class Writes { Nothing, MissionCopy };
   ScreenshotView(std::string option, std::string value, std::function<QWidget*(MDIForm1&)> show,
                  Writes writes = Writes::Nothing);
+  // A view that takes any value (`--filter TEXT`), named `valueName` in the usage.
+  ScreenshotView(std::string option, std::string valueName,
+                 std::function<QWidget*(MDIForm1&, const std::string& value)> show);
 };
 
 // Applies the selection and the views of `o` to the shown window `w` and

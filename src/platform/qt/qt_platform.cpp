@@ -35,6 +35,14 @@ Answer fallbackAnswer(Buttons buttons) {
 
 }  // namespace
 
+QWidget* dialogOwner(QWidget* main, QWidget* active) {
+  for (QWidget* w = active; w; w = w->parentWidget())
+    if (w == main) return active->window();
+  return main;
+}
+
+QWidget* QtPlatform::owner() const { return dialogOwner(parent_, QApplication::activeWindow()); }
+
 Answer QtPlatform::showMessage(const std::string& prompt, const std::string& title, Buttons buttons,
                                const std::string& reason) {
   if (unattended_) {
@@ -42,7 +50,7 @@ Answer QtPlatform::showMessage(const std::string& prompt, const std::string& tit
     if (!reason.empty() && reason != title) std::fprintf(stderr, "  %s\n", reason.c_str());
     return fallbackAnswer(buttons);
   }
-  QMessageBox box(parent_);
+  QMessageBox box(owner());
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(QString::fromStdString(prompt));
   box.setInformativeText(QString::fromStdString(reason));
@@ -65,10 +73,12 @@ Answer QtPlatform::showMessage(const std::string& prompt, const std::string& tit
   }
 }
 
-std::optional<std::string> QtPlatform::openFile(const std::string& filter, const std::string& title) {
+std::optional<std::string> QtPlatform::openFile(const std::string& filter, const std::string& title,
+                                                const std::string& start) {
   if (unattended_) return std::nullopt;
   // The chosen file must exist; the dialog has no read-only check box.
-  QString path = QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), QString(), toQtFilter(filter));
+  QString path = QFileDialog::getOpenFileName(owner(), QString::fromStdString(title), QString::fromStdString(start),
+                                              toQtFilter(filter));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

@@ -18,7 +18,8 @@ class QtPlatform : public Platform {
   // are answered No or Cancel, file dialogs are cancelled.
   void setUnattended(bool on) { unattended_ = on; }
 
-  std::optional<std::string> openFile(const std::string& filter, const std::string& title) override;
+  std::optional<std::string> openFile(const std::string& filter, const std::string& title,
+                                      const std::string& start) override;
   void pause(double seconds) override;
   void yield() override;
   void setWaitCursor(bool on) override;
@@ -29,11 +30,18 @@ class QtPlatform : public Platform {
                      const std::string& reason) override;
 
  private:
+  QWidget* owner() const;
+
   QWidget* parent_;
   int waitDepth_ = 0;
   bool unattended_ = false;
 };
 
 inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// The window a box or file dialog belongs to: the active window when it is
+// `main` or one of its dialogs (the box then returns to that dialog, which
+// stays above the main window), else `main`.
+QWidget* dialogOwner(QWidget* main, QWidget* active);
 
 }  // namespace okn

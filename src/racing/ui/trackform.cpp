@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <filesystem>
 
 #include "mainwindow/ui/mdiform1.h"
 #include "platform/file_io.h"
@@ -77,6 +78,10 @@ trackform::trackform(MDIForm1& main) : QDialog(&main, Qt::Window), main_(main) {
   Frame2 = buildGroup({"Insert into check.bin", "Frame2", "Label2", "Destination file", "Text2", "Command2", "Command3",
                       "Put Track", "Label3_1", "Text4", "ProgressBar1"},
                      Label2, Text2, Command2, Command3, Label3[1], Text4, ProgressBar1);
+  // The count stands on the Transform button's row, before it is pressed.
+  TransformMoves = new QLabel(Frame1);
+  TransformMoves->setObjectName("TransformMoves");
+  static_cast<QGridLayout*>(Frame1->layout())->addWidget(TransformMoves, 1, 0, 1, 3);
   left->addWidget(Frame1);
   left->addWidget(Frame2);
   left->addStretch(1);
@@ -140,6 +145,7 @@ void trackform::showProgress(int which, bool shown) {
 }
 
 void trackform::previewSource() {
+  TransformMoves->clear();
   if (main_.trackfile.empty()) {
     circuitView->clearPicture("Choose a source file to see its circuit.");
     return;
@@ -150,6 +156,7 @@ void trackform::previewSource() {
     showCircuit(okn::CreateTrack1(okn::readWholeFile(main_.trackfile), table), false);
   } catch (const okn::Refusal& r) {
     circuitView->clearPicture(QString::fromStdString(r.prompt));
+    TransformMoves->setText("Transform would move nothing.");
   } catch (const std::exception& e) {
     circuitView->clearPicture(QString::fromStdString(e.what()));
   }
@@ -163,10 +170,38 @@ void trackform::showCircuit(const okn::TransformResult& r, bool after) {
   caption += QString(", %1 objects %2").arg(r.moves.size()).arg(after ? "moved" : "to move");
   if (r.stop) caption += after ? " (stopped)" : " (then a stop)";
   circuitView->setPicture(after ? okn::pictureAfter(r) : okn::pictureBefore(r), caption);
+  const int moves = static_cast<int>(r.moves.size());
+  const QString objects = moves == 1 ? "1 object" : QString("%1 objects").arg(moves);
+  if (after)
+    TransformMoves->setText(objects + " moved.");
+  else
+    TransformMoves->setText(moves == 0 ? "Transform would move nothing." : "Transform will move " + objects + ".");
+}
+
+void trackform::comeForward() {
+  raise();
+  activateWindow();
+}
+
+// The source dialog starts at the source chosen before, or at the open
+// scene; the check file's at the check file chosen before, or at the
+// mission's check.bin beside the source.
+std::string trackform::sourceStart() const {
+  return main_.trackfile.empty() ? main_.filenameanalyse : main_.trackfile;
+}
+
+std::string trackform::checkStart() const {
+  if (!main_.checkfile.empty()) return main_.checkfile;
+  const std::string source = sourceStart();
+  if (source.empty()) return "";
+  const std::filesystem::path folder = std::filesystem::path(source).parent_path();
+  std::error_code ec;
+  return std::filesystem::is_regular_file(folder / "check.bin", ec) ? (folder / "check.bin").string() : folder.string();
 }
 
 void trackform::Browse_Click() {
-  auto path = main_.platform.openFile(kSourceFilter, "");
+  auto path = main_.platform.openFile(kSourceFilter, "", sourceStart());
+  comeForward();
   if (!path) return;  // cancelled: the previous path stays
   main_.trackfile = *path;
   showPaths();
@@ -174,7 +209,8 @@ void trackform::Browse_Click() {
 }
 
 void trackform::Command2_Click() {
-  auto path = main_.platform.openFile(kCheckFilter, "");
+  auto path = main_.platform.openFile(kCheckFilter, "", checkStart());
+  comeForward();
   if (!path) return;
   main_.checkfile = *path;
   showPaths();
@@ -185,9 +221,10 @@ void trackform::running(F&& operation) {
   if (running_) return;
   running_ = true;
   for (QPushButton* b : {Browse, Command1, Command2, Command3, Command4}) b->setEnabled(false);
-  operation();
+  operation();  // its boxes belong to this dialog, which comes forward after them
   for (QPushButton* b : {Browse, Command1, Command2, Command3, Command4}) b->setEnabled(true);
   running_ = false;
+  comeForward();
 }
 
 void trackform::Command1_Click() {

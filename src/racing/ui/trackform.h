@@ -28,6 +28,8 @@ class trackform : public QDialog {
   std::array<QLabel*, 2> Label3{};  // "Progress" of Transform (0) and Put Track (1)
   QProgressBar *ProgressBar2, *ProgressBar1;  // Transform, Put Track
   CircuitView* circuitView;
+  // Beside "Transform": how many objects it will move (or moved).
+  QLabel* TransformMoves;
 
   // Shows the main window's trackfile and checkfile in the path boxes.
   void showPaths();
@@ -37,6 +39,8 @@ class trackform : public QDialog {
   void previewSource();
   // The circuit of a transform's result, before or after it.
   void showCircuit(const okn::TransformResult& r, bool after);
+  // Back above the main window, after a box or file dialog of its own.
+  void comeForward();
 
   void Browse_Click();
   void Command1_Click();
@@ -56,6 +60,8 @@ class trackform : public QDialog {
   // Runs an operation of the main window with the buttons locked.
   template <class F>
   void running(F&& operation);
+  std::string sourceStart() const;
+  std::string checkStart() const;
 
   MDIForm1& main_;
   bool running_ = false;

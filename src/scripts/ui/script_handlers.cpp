@@ -13,6 +13,7 @@
 
 #include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/busy_scope.h"
+#include "mainwindow/name_filter.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/progress_panel.h"
@@ -82,15 +83,26 @@ void MDIForm1::SaveScript_Click() {
   setStatus(" **** Saved ****", kDarkGreen);
 }
 
-void MDIForm1::search_Click(int Index) {
+void MDIForm1::search_Click(int Index) { searchList(Index, false); }
+
+void MDIForm1::searchBack_Click(int Index) { searchList(Index, true); }
+
+// The name search in one list, forward or back from the last hit; a miss is
+// said beside the status.
+void MDIForm1::searchList(int Index, bool back) {
   if (Index < 1 || Index > 3 || !indexReady()) return;
   EntryList* list = Index == 1 ? List2 : Index == 2 ? List1 : List3;
   QLineEdit* field = Index == 1 ? Text2[1] : Index == 2 ? Text18 : Text19;
-  std::vector<std::u32string> items;
-  items.reserve(static_cast<std::size_t>(list->count()));
-  for (int k = 0; k < list->count(); ++k) items.push_back(fromScene(list->itemName(k)).toStdU32String());
-  if (std::optional<int> k = okn::searchNames(items, field->text().toStdU32String(), lastHit))
+  const okn::NameMatcher matcher(codePage, field->text().toStdU32String());
+  auto holds = [&](int k) { return matcher.matches(list->itemName(k)); };
+  std::optional<int> k = back ? okn::searchItemsBack(list->count(), holds, lastHit)
+                              : okn::searchItems(list->count(), holds, lastHit);
+  if (k) {
     list->setListIndex(*k);  // runs that list's selection handler
+    noteSelectedEntry();     // also when the hit was selected already
+  } else {
+    setStatusNote(QString("\"%1\" not found").arg(field->text()));
+  }
 }
 
 void MDIForm1::BuildScriptListing() {

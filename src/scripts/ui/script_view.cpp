@@ -50,7 +50,10 @@ void MDIForm1::List2_Click() {
   setStatus(" ---- Ready ---- ", kDarkGreen);
 
   int i = List2->listIndex();
-  if (List2->count() == 0 || i < 0) return;
+  if (List2->count() == 0 || i < 0) {
+    noteSelectedEntry();
+    return;
+  }
   properties->fillLightFields(i);
   properties->choosePanels(i);
   if (index.entries[i].noDataFlag) {
@@ -72,6 +75,7 @@ void MDIForm1::List2_Click() {
   }
   shownEntry_ = List2->listIndex();
   synchroniseLists(shownEntry_);
+  noteSelectedEntry();
 }
 
 void MDIForm1::showScript(int i) {
@@ -112,8 +116,8 @@ void MDIForm1::synchroniseLists(int i) {
   if (i < 0) return;
   const std::string& name = List2->itemName(i);
   for (EntryList* list : {List1, List3}) {
-    int k = list->rowOfEntry(i);
-    if (k < 0) k = list->firstRowNamed(name);
+    int k = list->itemOfEntry(i);
+    if (k < 0) k = list->firstItemNamed(name);
     if (k >= 0) list->setListIndex(k, false);
   }
 }
