@@ -33,16 +33,16 @@ inline constexpr int kVerticalLength = 240;
 double arcsineDegrees(double x);
 
 struct HorizontalDial {
-  int Slider1 = 0;
+  int sliderAngle = 0;  // shown in Slider1
   DialLines lines;
 };
 // From the stored rotB: the angle a, the slider at a (a >= 0) or a + 180.
 HorizontalDial SetHorizontalDial(float v);
 
 struct VerticalDial {
-  int Slider2 = 0;
+  int sliderAngle = 0;  // shown in Slider2
   DialLines lines;
-  float Text11 = 0;  // rotC as an angle in degrees
+  float verticalDegrees = 0;  // rotC as an angle in degrees, shown in Text11
 };
 // From the stored rotD (d) and rotC (c). A d outside -1 ... 1 shows the
 // dial at 0.

@@ -27,7 +27,7 @@ PanelFields fieldsFromEntry(const IndexEntry& e) {
   f.Text8 = num(e.scaleX);
   f.Text9 = num(e.scaleY);
   f.Text10 = num(e.scaleZ);
-  f.Text11 = shortestText(SetVerticalDial(e.rotD.value_or(0), e.rotC.value_or(0)).Text11);
+  f.Text11 = shortestText(SetVerticalDial(e.rotD.value_or(0), e.rotC.value_or(0)).verticalDegrees);
   f.Text20 = num(e.lightPower);
   f.Text14 = colourText(e.lightR.value_or(0));
   f.Text15 = colourText(e.lightG.value_or(0));

@@ -123,16 +123,16 @@ void PropertyPanel::fillEntry(int i) {
 
 void PropertyPanel::SetHorizontalDial(float v) {
   HorizontalDial h = okn::props::SetHorizontalDial(v);
-  setSlider(Slider1, h.Slider1);
+  setSlider(Slider1, h.sliderAngle);
   HorzDial->setLines(h.lines);
   showSliderValues();
 }
 
 void PropertyPanel::SetVerticalDial(float d, float c) {
   VerticalDial v = okn::props::SetVerticalDial(d, c);
-  setSlider(Slider2, v.Slider2);
+  setSlider(Slider2, v.sliderAngle);
   VertDial->setLines(v.lines);
-  Text11->setText(text(shortestText(v.Text11)));
+  Text11->setText(text(shortestText(v.verticalDegrees)));
   showSliderValues();
 }
 
