@@ -41,17 +41,20 @@ std::optional<int> itemWithData(const std::array<ComboItem, N>& items, int data)
 inline bool soundValuesLocked(int soundType) { return soundType == 3; }
 
 struct PanelFields {
-  std::string Text5, Text6, Text7;    // position
-  std::string Text8, Text9, Text10;   // size
-  std::string Text11;                 // vertical rotation in degrees
-  std::string Text20;                 // light brightness
-  std::string Text14, Text15, Text16; // light colour, 0 to 255
-  std::string Text13;                 // thing weight
-  std::optional<int> Combo1;          // item data of the selected thing sound
-  std::string Text21, Text22, Text23; // human weight, aggression, model number
-  std::optional<int> Combo3;          // item data of the selected behaviour
-  std::string Text28;                 // sound type
-  std::string Text29, Text31, Text32, Text33, Text34;  // the five sound values
+  // Each group names the control of the panel that shows it.
+  std::string posX, posY, posZ;        // position: Text5, Text6, Text7
+  std::string scaleX, scaleY, scaleZ;  // size: Text8, Text9, Text10
+  std::string verticalDegrees;         // vertical rotation in degrees: Text11
+  std::string lightPower;              // light brightness: Text20
+  std::string lightR, lightG, lightB;  // light colour, 0 to 255: Text14, Text15, Text16
+  std::string thingWeight;             // thing weight: Text13
+  std::optional<int> thingSound;       // item data of the selected thing sound: Combo1
+  std::string humanWeight;             // human weight: Text21
+  std::string humanAggression;         // 0 to 1: Text22
+  std::string humanSex;                // model number: Text23
+  std::optional<int> humanBehaviour;   // item data of the selected behaviour: Combo3
+  std::string soundType;               // 3 "general", other "distance!": Text28
+  std::string soundVal1, soundVal2, soundVal3, soundVal4, soundVal5;  // Text29, Text31, Text32, Text33, Text34
   // The rotation the dials' sliders set; unset: the entry's own values.
   std::optional<float> rotB, rotA, rotC, rotD;
 };
