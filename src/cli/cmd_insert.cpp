@@ -79,8 +79,8 @@ InsertRequest requestFrom(const Args& a, const CodePage& cp) {
   r.modelFile = preparedModel(*kind, a.has("--model") ? sceneText(cp, "--model", a.value("--model")) : "");
   three("--pos", a.value("--pos", "0,0,0"), r.posX, r.posY, r.posZ);
   three("--size", a.value("--size", "1,1,1"), r.scaleX, r.scaleY, r.scaleZ);
-  int horz = wholeOption("--horz", a.value("--horz", "0"), props::kSlider1Min, props::kSlider1Max);
-  int vert = wholeOption("--vert", a.value("--vert", "0"), props::kSlider2Min, props::kSlider2Max);
+  int horz = wholeOption("--horz", a.value("--horz", "0"), props::kHorizontalSliderMin, props::kHorizontalSliderMax);
+  int vert = wholeOption("--vert", a.value("--vert", "0"), props::kVerticalSliderMin, props::kVerticalSliderMax);
   SliderTexts t = sliderTexts(horz, vert);
   r.horizontalSin = t.horizontalSin;
   r.horizontalCos = t.horizontalCos;
@@ -103,7 +103,7 @@ InsertRequest requestFrom(const Args& a, const CodePage& cp) {
   r.humanSex = a.value("--sex", std::string(kHumanSex));
   r.humanAggression = a.value("--aggression", std::string(kHumanAggression));
   r.humanBehaviour = wholeOption("--behaviour", a.value("--behaviour", std::to_string(kHumanBehaviour)), 0, 128);
-  if (!props::itemWithData(props::kCombo3Items, r.humanBehaviour))
+  if (!props::itemWithData(props::kBehaviourItems, r.humanBehaviour))
     throw UsageError("--behaviour must be one of 0, 2, 4, 8, 16, 32, 64, 128");
 
   r.soundFile = sceneText(cp, "--sound-file", a.value("--sound-file"));

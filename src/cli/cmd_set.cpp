@@ -103,7 +103,8 @@ void apply(const std::string& arg, std::uint8_t kind, const IndexEntry& e, Panel
     f.*(it->second.text) = value;
   } else if (name == "horz") {
     int v = wholeValue(value, "Horz Rotation");
-    if (v < props::kSlider1Min || v > props::kSlider1Max) throw Refusal("Value 0 ... 180", "Horz Rotation");
+    if (v < props::kHorizontalSliderMin || v > props::kHorizontalSliderMax)
+      throw Refusal("Value 0 ... 180", "Horz Rotation");
     props::HorizontalValues h = props::horizontalFromSlider(v);
     f.rotB = h.rotB;
     f.rotA = h.rotA;

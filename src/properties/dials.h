@@ -6,10 +6,10 @@
 
 namespace okn::props {
 
-// Slider ranges: the horizontal slider runs over half a turn, the vertical
-// one from straight down to straight up.
-inline constexpr int kSlider1Min = 0, kSlider1Max = 180;
-inline constexpr int kSlider2Min = -90, kSlider2Max = 90;
+// Slider ranges: the horizontal slider (Slider1) runs over half a turn, the
+// vertical one (Slider2) from straight down to straight up.
+inline constexpr int kHorizontalSliderMin = 0, kHorizontalSliderMax = 180;
+inline constexpr int kVerticalSliderMin = -90, kVerticalSliderMax = 90;
 
 // One dial line: it starts at the dial centre and ends at centre + (dx, dy)
 // in screen units (y grows downwards). The angle runs clockwise from

@@ -33,8 +33,8 @@ PanelFields fieldsFromEntry(const IndexEntry& e) {
   f.lightG = colourText(e.lightG.value_or(0));
   f.lightB = colourText(e.lightB.value_or(0));
   f.thingWeight = f.humanWeight = num(e.weight);
-  if (e.thingSound && itemWithData(kCombo1Items, *e.thingSound)) f.thingSound = *e.thingSound;
-  if (e.humanBehaviour && itemWithData(kCombo3Items, *e.humanBehaviour)) f.humanBehaviour = *e.humanBehaviour;
+  if (e.thingSound && itemWithData(kThingSoundItems, *e.thingSound)) f.thingSound = *e.thingSound;
+  if (e.humanBehaviour && itemWithData(kBehaviourItems, *e.humanBehaviour)) f.humanBehaviour = *e.humanBehaviour;
   f.humanAggression = num(e.humanAggression);
   f.humanSex = std::to_string(e.humanSex.value_or(0));
   f.soundType = std::to_string(e.soundType.value_or(0));

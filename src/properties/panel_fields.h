@@ -19,14 +19,16 @@ struct ComboItem {
   const char* text;
   int data;
 };
-inline constexpr std::array<ComboItem, 9> kCombo1Items{{{"Lath 1", 0}, {"Lath 2", 1}, {"Barrel 1", 2},
-                                                        {"Barrel 2", 3}, {"Label", 4}, {"Box", 5},
-                                                        {"Wood", 6}, {"Plate", 7}, {"No sound!", 8}}};
-inline constexpr std::array<ComboItem, 8> kCombo3Items{{{"Duck", 0}, {"No reaction", 2},
-                                                        {"No reaction on weapon", 4}, {"React when hit", 8},
-                                                        {"Reaction on Player", 16}, {"React on Attack", 32},
-                                                        {"React on Attack 2", 64}, {"Afraid!", 128}}};
-inline constexpr std::array<ComboItem, 2> kCombo2Items{{{"general", 3}, {"distance!", 1}}};
+// The items of the combo boxes, with their item data: thing sounds (Combo1),
+// human behaviours (Combo3), sound types (Combo2).
+inline constexpr std::array<ComboItem, 9> kThingSoundItems{{{"Lath 1", 0}, {"Lath 2", 1}, {"Barrel 1", 2},
+                                                            {"Barrel 2", 3}, {"Label", 4}, {"Box", 5},
+                                                            {"Wood", 6}, {"Plate", 7}, {"No sound!", 8}}};
+inline constexpr std::array<ComboItem, 8> kBehaviourItems{{{"Duck", 0}, {"No reaction", 2},
+                                                           {"No reaction on weapon", 4}, {"React when hit", 8},
+                                                           {"Reaction on Player", 16}, {"React on Attack", 32},
+                                                           {"React on Attack 2", 64}, {"Afraid!", 128}}};
+inline constexpr std::array<ComboItem, 2> kSoundTypeItems{{{"general", 3}, {"distance!", 1}}};
 inline constexpr int kThingNoSound = 255;  // stored thing sound: none
 
 // List index of the item carrying `data`, or nullopt.

@@ -57,7 +57,7 @@ void checkHuman(const PanelFields& f, IndexEntry& e) {
   if (!(aggression >= 0 && aggression <= 1)) throw Refusal("Value 0 ... 1", "Agression");
   float weight = single(f.humanWeight, "Weight");
   long sex = whole(f.humanSex, "Sex", 0, 255, "Value 0 ... 255");
-  if (f.humanBehaviour && !itemWithData(kCombo3Items, *f.humanBehaviour))
+  if (f.humanBehaviour && !itemWithData(kBehaviourItems, *f.humanBehaviour))
     throw Refusal("Value 0, 2, 4, 8, 16, 32, 64 or 128", "Behaviour");
   e.humanAggression = aggression;
   e.weight = weight;
@@ -67,7 +67,7 @@ void checkHuman(const PanelFields& f, IndexEntry& e) {
 
 void checkThing(const PanelFields& f, IndexEntry& e) {
   e.weight = single(f.thingWeight, "Weight");
-  if (f.thingSound && !itemWithData(kCombo1Items, *f.thingSound)) throw Refusal("Value 0 ... 8", "Sound");
+  if (f.thingSound && !itemWithData(kThingSoundItems, *f.thingSound)) throw Refusal("Value 0 ... 8", "Sound");
   if (f.thingSound) e.thingSound = static_cast<std::uint8_t>(*f.thingSound);
 }
 

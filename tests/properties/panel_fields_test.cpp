@@ -52,8 +52,8 @@ TEST(PanelFields, KindsAndComboItems) {
   EXPECT_EQ(odd.humanSex, "30");
   EXPECT_FALSE(fieldsFromEntry(idx.entries[2]).thingSound);  // 255: no sound
   EXPECT_EQ(fieldsFromEntry(idx.entries[3]).humanBehaviour, 128);
-  EXPECT_EQ(itemWithData(kCombo3Items, 128), 7);
-  EXPECT_EQ(itemWithData(kCombo2Items, 3), 0);
+  EXPECT_EQ(itemWithData(kBehaviourItems, 128), 7);
+  EXPECT_EQ(itemWithData(kSoundTypeItems, 3), 0);
 }
 
 TEST(PanelFields, SoundOfTypeGeneral) {

@@ -126,7 +126,7 @@ void PropertyPanel::Combo2_Click() {
   setTextColour(Combo2, kRed);
   const QString before = Text28->text();
   const bool general = Combo2->currentIndex() == 0;
-  Text28->setText(QString::number(general ? kCombo2Items[0].data : kCombo2Items[1].data));
+  Text28->setText(QString::number(general ? kSoundTypeItems[0].data : kSoundTypeItems[1].data));
   setSoundValuesLocked(general);
   if (general && Text29->text().isEmpty()) Text29->setText("1");
   if (general && Text34->text().isEmpty()) Text34->setText("100");

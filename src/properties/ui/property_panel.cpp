@@ -166,14 +166,14 @@ void PropertyPanel::setSoundValuesLocked(bool locked) {
 void PropertyPanel::fillKindValues(const okn::IndexEntry& e, const PanelFields& f) {
   switch (panelKind(e)) {
     case kThing:
-      Combo1->setCurrentIndex(f.thingSound ? *itemWithData(kCombo1Items, *f.thingSound) : -1);
+      Combo1->setCurrentIndex(f.thingSound ? *itemWithData(kThingSoundItems, *f.thingSound) : -1);
       Text13->setText(text(f.thingWeight));
       break;
     case kHuman:
       // A value that is no item's data leaves the combo as it was; the save
       // then keeps the stored value unless the user picks an item.
       combo3Shows_ = f.humanBehaviour.has_value();
-      if (f.humanBehaviour) Combo3->setCurrentIndex(*itemWithData(kCombo3Items, *f.humanBehaviour));
+      if (f.humanBehaviour) Combo3->setCurrentIndex(*itemWithData(kBehaviourItems, *f.humanBehaviour));
       Text23->setText(text(f.humanSex));
       Text22->setText(text(f.humanAggression));
       Text21->setText(text(f.humanWeight));
