@@ -130,8 +130,8 @@ class Sequence {
   void propertySave() {
     const int light = (kShape.objects - 1) / 4 * 4;
     props::PanelFields f = props::fieldsFromEntry(idx_.entries[light]);
-    f.Text20 = "4.5";
-    f.Text5 = "-12.5";
+    f.lightPower = "4.5";
+    f.posX = "-12.5";
     step("property save of the last light", [&] {
       commitFile(path_, props::saveValues(readWholeFile(path_), idx_, light, f).image);
     });

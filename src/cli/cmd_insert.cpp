@@ -75,18 +75,18 @@ InsertRequest requestFrom(const Args& a, const CodePage& cp) {
   }
   InsertRequest r;
   r.modelchoice = *kind;
-  r.Text1 = sceneText(cp, "--name", a.value("--name"));
-  r.Text8 = preparedModel(*kind, a.has("--model") ? sceneText(cp, "--model", a.value("--model")) : "");
-  three("--pos", a.value("--pos", "0,0,0"), r.Text2, r.Text3, r.Text4);
-  three("--size", a.value("--size", "1,1,1"), r.Text5, r.Text6, r.Text7);
-  int horz = wholeOption("--horz", a.value("--horz", "0"), props::kSlider1Min, props::kSlider1Max);
-  int vert = wholeOption("--vert", a.value("--vert", "0"), props::kSlider2Min, props::kSlider2Max);
+  r.name = sceneText(cp, "--name", a.value("--name"));
+  r.modelFile = preparedModel(*kind, a.has("--model") ? sceneText(cp, "--model", a.value("--model")) : "");
+  three("--pos", a.value("--pos", "0,0,0"), r.posX, r.posY, r.posZ);
+  three("--size", a.value("--size", "1,1,1"), r.scaleX, r.scaleY, r.scaleZ);
+  int horz = wholeOption("--horz", a.value("--horz", "0"), props::kHorizontalSliderMin, props::kHorizontalSliderMax);
+  int vert = wholeOption("--vert", a.value("--vert", "0"), props::kVerticalSliderMin, props::kVerticalSliderMax);
   SliderTexts t = sliderTexts(horz, vert);
-  r.Text9 = t.Text9;
-  r.Text10 = t.Text10;
-  r.Text12 = t.Text12;
-  r.Text11 = a.value("--vert-angle", "0");
-  r.Check1 = a.has("--no-script");
+  r.horizontalSin = t.horizontalSin;
+  r.horizontalCos = t.horizontalCos;
+  r.verticalCos = t.verticalCos;
+  r.verticalDegrees = a.value("--vert-angle", "0");
+  r.noScript = a.has("--no-script");
 
   std::string material = a.value("--material", "wood");
   if (material == "wood") r.material = DoorMaterial::Wood;
@@ -94,24 +94,24 @@ InsertRequest requestFrom(const Args& a, const CodePage& cp) {
   else if (material == "glass") r.material = DoorMaterial::Glass;
   else throw UsageError("--material must be wood, brass or glass");
 
-  r.Text13 = a.value("--brightness", "2");
-  three("--colour", a.value("--colour", "127.5,127.5,127.5"), r.Text14, r.Text15, r.Text16);
-  r.Option4 = wholeOption("--light-type", a.value("--light-type", "2"), 1, 2) == 2;
+  r.lightPower = a.value("--brightness", "2");
+  three("--colour", a.value("--colour", "127.5,127.5,127.5"), r.lightR, r.lightG, r.lightB);
+  r.lightType2 = wholeOption("--light-type", a.value("--light-type", "2"), 1, 2) == 2;
 
-  r.Text18 = r.Text21 = a.value("--weight", std::string(kThingWeight));
-  r.Combo1 = wholeOption("--thing-sound", a.value("--thing-sound", std::to_string(kThingSoundIndex)), 0, 8);
-  r.Text23 = a.value("--sex", std::string(kHumanSex));
-  r.Text22 = a.value("--aggression", std::string(kHumanAggression));
-  r.Combo3 = wholeOption("--behaviour", a.value("--behaviour", std::to_string(kHumanBehaviour)), 0, 128);
-  if (!props::itemWithData(props::kCombo3Items, r.Combo3))
+  r.thingWeight = r.humanWeight = a.value("--weight", std::string(kThingWeight));
+  r.thingSound = wholeOption("--thing-sound", a.value("--thing-sound", std::to_string(kThingSoundIndex)), 0, 8);
+  r.humanSex = a.value("--sex", std::string(kHumanSex));
+  r.humanAggression = a.value("--aggression", std::string(kHumanAggression));
+  r.humanBehaviour = wholeOption("--behaviour", a.value("--behaviour", std::to_string(kHumanBehaviour)), 0, 128);
+  if (!props::itemWithData(props::kBehaviourItems, r.humanBehaviour))
     throw UsageError("--behaviour must be one of 0, 2, 4, 8, 16, 32, 64, 128");
 
-  r.Text20 = sceneText(cp, "--sound-file", a.value("--sound-file"));
+  r.soundFile = sceneText(cp, "--sound-file", a.value("--sound-file"));
   std::string mode = a.value("--sound-mode", "distance");
   if (mode != "general" && mode != "distance") throw UsageError("--sound-mode must be general or distance");
   r.soundMode = mode == "general" ? 3 : 1;
-  r.Text29 = a.value("--volume", std::string(kSoundVolume));
-  r.Text34 = a.value("--distance", std::string(kSoundDistance));
+  r.soundVolume = a.value("--volume", std::string(kSoundVolume));
+  r.soundDistance = a.value("--distance", std::string(kSoundDistance));
   return r;
 }
 

@@ -27,18 +27,29 @@ struct Field {
 
 const std::map<std::string, Field>& fieldTable() {
   static const std::map<std::string, Field> t = {
-      {"posX", {For::Any, &PanelFields::Text5}},          {"posY", {For::Any, &PanelFields::Text6}},
-      {"posZ", {For::Any, &PanelFields::Text7}},          {"scaleX", {For::Any, &PanelFields::Text8}},
-      {"scaleY", {For::Any, &PanelFields::Text9}},        {"scaleZ", {For::Any, &PanelFields::Text10}},
-      {"vert", {For::NotLight, &PanelFields::Text11}},    {"horz", {For::NotLight, nullptr}},
-      {"lightPower", {For::Light, &PanelFields::Text20}}, {"lightR", {For::Light, &PanelFields::Text14}},
-      {"lightG", {For::Light, &PanelFields::Text15}},     {"lightB", {For::Light, &PanelFields::Text16}},
-      {"weight", {For::ThingOrHuman, nullptr}},           {"thingSound", {For::Thing, nullptr}},
-      {"humanBehaviour", {For::Human, nullptr}},          {"humanSex", {For::Human, &PanelFields::Text23}},
-      {"humanAggression", {For::Human, &PanelFields::Text22}}, {"soundType", {For::Sound, &PanelFields::Text28}},
-      {"soundVal1", {For::Sound, &PanelFields::Text29}},  {"soundVal2", {For::Sound, &PanelFields::Text31}},
-      {"soundVal3", {For::Sound, &PanelFields::Text32}},  {"soundVal4", {For::Sound, &PanelFields::Text33}},
-      {"soundVal5", {For::Sound, &PanelFields::Text34}},
+      {"posX", {For::Any, &PanelFields::posX}},
+      {"posY", {For::Any, &PanelFields::posY}},
+      {"posZ", {For::Any, &PanelFields::posZ}},
+      {"scaleX", {For::Any, &PanelFields::scaleX}},
+      {"scaleY", {For::Any, &PanelFields::scaleY}},
+      {"scaleZ", {For::Any, &PanelFields::scaleZ}},
+      {"vert", {For::NotLight, &PanelFields::verticalDegrees}},
+      {"horz", {For::NotLight, nullptr}},
+      {"lightPower", {For::Light, &PanelFields::lightPower}},
+      {"lightR", {For::Light, &PanelFields::lightR}},
+      {"lightG", {For::Light, &PanelFields::lightG}},
+      {"lightB", {For::Light, &PanelFields::lightB}},
+      {"weight", {For::ThingOrHuman, nullptr}},
+      {"thingSound", {For::Thing, nullptr}},
+      {"humanBehaviour", {For::Human, nullptr}},
+      {"humanSex", {For::Human, &PanelFields::humanSex}},
+      {"humanAggression", {For::Human, &PanelFields::humanAggression}},
+      {"soundType", {For::Sound, &PanelFields::soundType}},
+      {"soundVal1", {For::Sound, &PanelFields::soundVal1}},
+      {"soundVal2", {For::Sound, &PanelFields::soundVal2}},
+      {"soundVal3", {For::Sound, &PanelFields::soundVal3}},
+      {"soundVal4", {For::Sound, &PanelFields::soundVal4}},
+      {"soundVal5", {For::Sound, &PanelFields::soundVal5}},
   };
   return t;
 }
@@ -92,16 +103,17 @@ void apply(const std::string& arg, std::uint8_t kind, const IndexEntry& e, Panel
     f.*(it->second.text) = value;
   } else if (name == "horz") {
     int v = wholeValue(value, "Horz Rotation");
-    if (v < props::kSlider1Min || v > props::kSlider1Max) throw Refusal("Value 0 ... 180", "Horz Rotation");
+    if (v < props::kHorizontalSliderMin || v > props::kHorizontalSliderMax)
+      throw Refusal("Value 0 ... 180", "Horz Rotation");
     props::HorizontalValues h = props::horizontalFromSlider(v);
     f.rotB = h.rotB;
     f.rotA = h.rotA;
   } else if (name == "weight") {
-    (kind == props::kThing ? f.Text13 : f.Text21) = value;
+    (kind == props::kThing ? f.thingWeight : f.humanWeight) = value;
   } else if (name == "thingSound") {
-    f.Combo1 = wholeValue(value, "Sound");
+    f.thingSound = wholeValue(value, "Sound");
   } else if (name == "humanBehaviour") {
-    f.Combo3 = wholeValue(value, "Behaviour");
+    f.humanBehaviour = wholeValue(value, "Behaviour");
   }
 }
 

@@ -18,25 +18,30 @@ std::optional<InsertKind> kindFromWord(std::string_view modelchoice);
 enum class DoorMaterial { Wood = 1, Brass = 2, Glass = 3 };
 
 struct InsertRequest {
+  // Each group names the control of the insert dialog that holds it.
   InsertKind modelchoice = InsertKind::Human;
-  std::string Text1;                  // name
-  std::string Text8;                  // model file "*.i3d"
-  std::string Text2, Text3, Text4;    // position
-  std::string Text5, Text6, Text7;    // size
-  // Rotation in file order; the design-time texts stand for 0.
-  std::string Text9 = "Text9", Text10 = "Text10", Text11, Text12 = "Text12";
-  bool Check1 = false;                // other: "no script"
+  std::string name;                            // Text1
+  std::string modelFile;                       // "*.i3d": Text8
+  std::string posX, posY, posZ;                // position: Text2, Text3, Text4
+  std::string scaleX, scaleY, scaleZ;          // size: Text5, Text6, Text7
+  // Rotation in file order, Text9, Text10, Text11, Text12: sin and cos of the
+  // horizontal slider angle, the vertical angle in degrees as it stands, cos
+  // of the vertical slider angle. The design-time texts stand for 0.
+  std::string horizontalSin = "Text9", horizontalCos = "Text10", verticalDegrees, verticalCos = "Text12";
+  bool noScript = false;                       // other: "no script", Check1
   DoorMaterial material = DoorMaterial::Wood;  // Option1 .. Option3
-  std::string Text13;                 // light brightness
-  std::string Text14, Text15, Text16; // light colour, 0 to 255
-  bool Option4 = true;                // light type option (Option5 otherwise)
-  int Combo1 = 3;                     // thing sound, list index 0 .. 8
-  std::string Text18;                 // thing weight
-  std::string Text23, Text22, Text21; // human sex, aggression, weight
-  int Combo3 = 16;                    // human behaviour, item value
-  std::string Text20;                 // sound file
-  int soundMode = 1;                  // 3 "general", 1 "distance!"
-  std::string Text29, Text34;         // sound volume, distance
+  std::string lightPower;                      // light brightness: Text13
+  std::string lightR, lightG, lightB;          // light colour, 0 to 255: Text14, Text15, Text16
+  bool lightType2 = true;                      // light type 2: Option4 (Option5: type 1)
+  int thingSound = 3;                          // list index 0 .. 8: Combo1
+  std::string thingWeight;                     // Text18
+  std::string humanSex;                        // model number: Text23
+  std::string humanAggression;                 // 0 to 1: Text22
+  std::string humanWeight;                     // Text21
+  int humanBehaviour = 16;                     // item value: Combo3
+  std::string soundFile;                       // Text20
+  int soundMode = 1;                           // 3 "general", 1 "distance!"
+  std::string soundVolume, soundDistance;      // Text29, Text34
 };
 
 }  // namespace okn

@@ -13,9 +13,9 @@ const double kPi = 4.0 * std::atan(1.0);
 
 SliderTexts sliderTexts(int horizontal, int vertical) {
   SliderTexts t;
-  t.Text9 = props::shortestText(static_cast<float>(std::sin(kPi * horizontal / 180.0)));
-  t.Text10 = props::shortestText(static_cast<float>(std::cos(kPi * horizontal / 180.0)));
-  t.Text12 = props::shortestText(static_cast<float>(std::cos(kPi * vertical / 180.0)));
+  t.horizontalSin = props::shortestText(static_cast<float>(std::sin(kPi * horizontal / 180.0)));
+  t.horizontalCos = props::shortestText(static_cast<float>(std::cos(kPi * horizontal / 180.0)));
+  t.verticalCos = props::shortestText(static_cast<float>(std::cos(kPi * vertical / 180.0)));
   return t;
 }
 

@@ -9,11 +9,11 @@
 
 namespace okn {
 
-// Slider1_Click and Slider2_Click: Text9 = sin h, Text10 = cos h from the
-// horizontal slider angle h, Text12 = cos v from the vertical angle v, each
-// as the text of a single-precision value.
+// Slider1_Click and Slider2_Click: sin h and cos h of the horizontal slider
+// angle h (shown in Text9, Text10), cos v of the vertical angle v (Text12),
+// each as the text of a single-precision value.
 struct SliderTexts {
-  std::string Text9, Text10, Text12;
+  std::string horizontalSin, horizontalCos, verticalCos;
 };
 SliderTexts sliderTexts(int horizontal, int vertical);
 

@@ -45,7 +45,7 @@ bool sameIgnoringCase(const std::string& a, const std::string& b, const CodePage
 // matches the name before its first "." (then an existing entry would take
 // the new definition's values).
 void refuseKnownName(const InsertRequest& r, const SceneIndex& index, const CodePage& cp) {
-  std::string listed(listedName(r.Text1));
+  std::string listed(listedName(r.name));
   std::optional<std::string> stem;
   if (writesDefinition(r))
     if (auto s = definitionStem(listed)) stem = std::string(*s);
@@ -105,11 +105,11 @@ const std::array<std::uint8_t, 12>& threeFloats(InsertKind k) {
 
 Bytes lightBlock(const InsertRequest& r) {
   IndexEntry v;
-  v.lightValue = r.Option4 ? 2 : 1;
-  v.lightR = static_cast<float>(single(r.Text14) / 255.0);
-  v.lightG = static_cast<float>(single(r.Text15) / 255.0);
-  v.lightB = static_cast<float>(single(r.Text16) / 255.0);
-  v.lightPower = single(r.Text13);
+  v.lightValue = r.lightType2 ? 2 : 1;
+  v.lightR = static_cast<float>(single(r.lightR) / 255.0);
+  v.lightG = static_cast<float>(single(r.lightG) / 255.0);
+  v.lightB = static_cast<float>(single(r.lightB) / 255.0);
+  v.lightPower = single(r.lightPower);
   Bytes b;
   layoutChunk(b, id::LightValue, kLightValue, v);
   layoutChunk(b, id::LightColour, kLightColour, v);
@@ -124,11 +124,11 @@ Bytes lightBlock(const InsertRequest& r) {
 Bytes soundBlock(const InsertRequest& r) {
   IndexEntry v;
   v.soundType = r.soundMode;
-  v.soundVal1 = single(r.Text29);
+  v.soundVal1 = single(r.soundVolume);
   v.soundVal4 = 40.0f;
-  v.soundVal5 = single(r.Text34);
+  v.soundVal5 = single(r.soundDistance);
   Bytes b;
-  nameChunk(b, id::Name, r.Text20);
+  nameChunk(b, id::Name, r.soundFile);
   layoutChunk(b, id::SoundType, kSoundType, v);
   layoutChunk(b, id::SoundVal1, kSoundVal1, v);
   u32Chunk(b, id::SoundPassed, 0);
@@ -177,20 +177,20 @@ Bytes definitionBody(const InsertRequest& r) {
       name = r.material == DoorMaterial::Brass ? "Door2" : r.material == DoorMaterial::Glass ? "Door3" : "Door1";
       break;
     case InsertKind::Uwall: name = "Wall"; break;
-    default: name = r.Text1 == kVincenzoName ? "VincS1" : "Human3";
+    default: name = r.name == kVincenzoName ? "VincS1" : "Human3";
   }
   std::span<const std::uint8_t> block = templateBlock(name);
   Bytes body(block.begin(), block.end());
   IndexEntry v;
   if (r.modelchoice == InsertKind::Things) {
-    v.weight = single(r.Text18);
-    v.thingSound = static_cast<std::uint8_t>(r.Combo1);  // a list index, 0 to 8
+    v.weight = single(r.thingWeight);
+    v.thingSound = static_cast<std::uint8_t>(r.thingSound);  // a list index, 0 to 8
     putTemplateFields(body, kThingData, v);
   } else if (r.modelchoice == InsertKind::Human) {
-    v.humanBehaviour = static_cast<std::uint8_t>(r.Combo3);
-    v.humanSex = static_cast<std::uint8_t>(props::roundHalfEven(props::numericValue(r.Text23).value_or(0)));
-    v.humanAggression = single(r.Text22);
-    v.weight = single(r.Text21);
+    v.humanBehaviour = static_cast<std::uint8_t>(r.humanBehaviour);
+    v.humanSex = static_cast<std::uint8_t>(props::roundHalfEven(props::numericValue(r.humanSex).value_or(0)));
+    v.humanAggression = single(r.humanAggression);
+    v.weight = single(r.humanWeight);
     putTemplateFields(body, kHumanData, v);
   }
   return body;
@@ -199,42 +199,42 @@ Bytes definitionBody(const InsertRequest& r) {
 }  // namespace
 
 bool writesDefinition(const InsertRequest& r) {
-  if (r.modelchoice == InsertKind::Other) return !r.Check1;
+  if (r.modelchoice == InsertKind::Other) return !r.noScript;
   return !isKind(r, {InsertKind::Light, InsertKind::Building, InsertKind::Sound});
 }
 
 void validateInsert(const InsertRequest& r, const SceneIndex& index, int codePage) {
   using K = InsertKind;
-  refuseUnless(!r.Text1.empty(), "Put Name", "Name");
-  for (const std::string* t : {&r.Text2, &r.Text3, &r.Text4, &r.Text5, &r.Text6, &r.Text7})
+  refuseUnless(!r.name.empty(), "Put Name", "Name");
+  for (const std::string* t : {&r.posX, &r.posY, &r.posZ, &r.scaleX, &r.scaleY, &r.scaleZ})
     refuseUnless(!t->empty(), "Fill all fields", "");
-  refuseUnless(r.Text8.find(".i3d") != std::string::npos || isKind(r, {K::Light, K::Other, K::Sound}),
+  refuseUnless(r.modelFile.find(".i3d") != std::string::npos || isKind(r, {K::Light, K::Other, K::Sound}),
                "Modeltype: *.i3d", "");
   if (r.modelchoice == K::Light) {
-    refuseUnless(numeric(r.Text13), "Put numeric", "Light brightness");
-    double b = single(r.Text13);
+    refuseUnless(numeric(r.lightPower), "Put numeric", "Light brightness");
+    double b = single(r.lightPower);
     refuseUnless(b >= 0 && b < 6, "Value 0 ... 5", "Light brightness");
-    for (const std::string* t : {&r.Text14, &r.Text15, &r.Text16}) refuseUnless(numeric(*t), "Put numeric", "Colour");
+    for (const std::string* t : {&r.lightR, &r.lightG, &r.lightB}) refuseUnless(numeric(*t), "Put numeric", "Colour");
   }
-  if (r.modelchoice == K::Things) refuseUnless(numeric(r.Text18), "Put numeric", "Weight");
+  if (r.modelchoice == K::Things) refuseUnless(numeric(r.thingWeight), "Put numeric", "Weight");
   if (r.modelchoice == K::Human) {
-    refuseUnless(numeric(r.Text22), "Put numeric", "Aggression");
-    double a = single(r.Text22);
+    refuseUnless(numeric(r.humanAggression), "Put numeric", "Aggression");
+    double a = single(r.humanAggression);
     refuseUnless(a >= 0 && a <= 1, "Value 0 ... 1", "Agression");
-    refuseUnless(numeric(r.Text21), "Put numeric", "Weight");
-    refuseUnless(numeric(r.Text23), "Put numeric", "Sex");
+    refuseUnless(numeric(r.humanWeight), "Put numeric", "Weight");
+    refuseUnless(numeric(r.humanSex), "Put numeric", "Sex");
     // The sex value is stored in one byte.
-    double sex = props::roundHalfEven(*props::numericValue(r.Text23));
+    double sex = props::roundHalfEven(*props::numericValue(r.humanSex));
     refuseUnless(sex >= 0 && sex <= 255, "Value 0 ... 255", "Sex");
   }
-  for (const std::string* t : {&r.Text2, &r.Text3, &r.Text4}) refuseUnless(numeric(*t), "Put numeric", "Translation");
-  for (const std::string* t : {&r.Text5, &r.Text6, &r.Text7}) refuseUnless(numeric(*t), "Put numeric", "Size");
+  for (const std::string* t : {&r.posX, &r.posY, &r.posZ}) refuseUnless(numeric(*t), "Put numeric", "Translation");
+  for (const std::string* t : {&r.scaleX, &r.scaleY, &r.scaleZ}) refuseUnless(numeric(*t), "Put numeric", "Size");
   if (r.modelchoice == K::Sound) {
-    refuseUnless(!r.Text20.empty(), "Select *.wav file", "Audio File");
-    refuseUnless(numeric(r.Text29), "Put numeric", "Volume");
-    refuseUnless(numeric(r.Text34), "Put numeric", "Distance");
+    refuseUnless(!r.soundFile.empty(), "Select *.wav file", "Audio File");
+    refuseUnless(numeric(r.soundVolume), "Put numeric", "Volume");
+    refuseUnless(numeric(r.soundDistance), "Put numeric", "Distance");
   }
-  auto vert = props::numericValue(r.Text11);
+  auto vert = props::numericValue(r.verticalDegrees);
   refuseUnless(vert && *vert >= -180 && *vert <= 180, "Value -180 ... 180", "Vert Rotation");
   refuseKnownName(r, index, CodePage::get(codePage));
 }
@@ -243,31 +243,31 @@ Bytes buildObjectChunk(const InsertRequest& r) {
   using K = InsertKind;
   K k = r.modelchoice;
   IndexEntry v;
-  v.posX = single(r.Text2), v.posY = single(r.Text3), v.posZ = single(r.Text4);
-  v.scaleX = single(r.Text5), v.scaleY = single(r.Text6), v.scaleZ = single(r.Text7);
+  v.posX = single(r.posX), v.posY = single(r.posY), v.posZ = single(r.posZ);
+  v.scaleX = single(r.scaleX), v.scaleY = single(r.scaleY), v.scaleZ = single(r.scaleZ);
   Bytes kids;
   u32Chunk(kids, id::ObjectType, objectType(k));
-  nameChunk(kids, id::Name, r.Text1);
+  nameChunk(kids, id::Name, r.name);
   layoutChunk(kids, id::Position, kPosition, v);
   if (k == K::Light) {
     chunk(kids, id::Rotation, kLightRotation);
   } else {
-    v.rotB = rotationValue(r.Text9, "Text9"), v.rotC = rotationValue(r.Text10, "Text10");
-    v.rotA = rotationValue(r.Text11, "Text11"), v.rotD = rotationValue(r.Text12, "Text12");
+    v.rotB = rotationValue(r.horizontalSin, "Text9"), v.rotC = rotationValue(r.horizontalCos, "Text10");
+    v.rotA = rotationValue(r.verticalDegrees, "Text11"), v.rotD = rotationValue(r.verticalCos, "Text12");
     layoutChunk(kids, id::Rotation, kRotation, v);
   }
   layoutChunk(kids, id::Scale, kScale, v);
   chunk(kids, id::ThreeFloats, threeFloats(k));
   if (k != K::Building) chunk(kids, id::Parent, makeNameChunk(id::Name, kPrimarySector));
   if (k == K::Other) floatChunk(kids, 0x4050, {-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f});
-  if (!isKind(r, {K::Light, K::Other, K::Sound})) nameChunk(kids, id::ModelFile, r.Text8);
+  if (!isKind(r, {K::Light, K::Other, K::Sound})) nameChunk(kids, id::ModelFile, r.modelFile);
   if (k == K::Light) append(kids, lightBlock(r));
   if (k == K::Sound) append(kids, soundBlock(r));
   return makeChunk(id::Object, kids);
 }
 
 Bytes buildDefinitionChunk(const InsertRequest& r) {
-  Bytes kids = makeNameChunk(id::DefinitionName, r.Text1);
+  Bytes kids = makeNameChunk(id::DefinitionName, r.name);
   append(kids, definitionBody(r));
   return makeChunk(id::Definition, kids);
 }
@@ -280,7 +280,7 @@ Insertion insertObject(const Bytes& image, const SceneIndex& index, const Insert
   bool withDefinition = writesDefinition(r);
   if (withDefinition && !index.GesamtLängeScriptPos)
     throw Refusal("The scene has no definition section; nothing was inserted.", kTitle);
-  bool vincenzo = r.Text1 == kVincenzoName;
+  bool vincenzo = r.name == kVincenzoName;
 
   // Locate both sections in the unchanged image before anything moves.
   ChunkRef objects = sectionAt(image, *index.ModelLenPos, id::ObjectSection, "object section");
@@ -314,7 +314,7 @@ Insertion insertObject(const Bytes& image, const SceneIndex& index, const Insert
 }
 
 std::unique_ptr<SceneEdit> insertEdit(InsertRequest r, int codePage) {
-  std::string name = "Insert " + r.Text1;
+  std::string name = "Insert " + r.name;
   return makeEdit(std::move(name), [r = std::move(r), codePage](const Bytes& image, const SceneIndex& index) {
     int newEntry = index.scriptSectionLenPos ? index.MerkePosGameInit : static_cast<int>(index.entries.size());
     return EditResult{insertObject(image, index, r, codePage).image, newEntry};

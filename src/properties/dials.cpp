@@ -35,7 +35,7 @@ double arcsineDegrees(double x) {
 HorizontalDial SetHorizontalDial(float v) {
   double a = arcsineDegrees(v);
   HorizontalDial h;
-  h.Slider1 = static_cast<int>(roundHalfEven(a >= 0 ? a : a + 180));
+  h.sliderAngle = static_cast<int>(roundHalfEven(a >= 0 ? a : a + 180));
   h.lines = dialLines(a, kHorizontalLength);
   return h;
 }
@@ -46,9 +46,9 @@ VerticalDial SetVerticalDial(float d, float c) {
   double x = (std::isfinite(d) && std::fabs(d) <= 1.0f) ? d : 0.0;
   double b = -arcsineDegrees(x);
   VerticalDial v;
-  v.Slider2 = static_cast<int>(roundHalfEven(b));
+  v.sliderAngle = static_cast<int>(roundHalfEven(b));
   v.lines = dialLines(b, kVerticalLength);
-  v.Text11 = static_cast<float>(arcsineDegrees(c));
+  v.verticalDegrees = static_cast<float>(arcsineDegrees(c));
   return v;
 }
 

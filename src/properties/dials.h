@@ -6,10 +6,10 @@
 
 namespace okn::props {
 
-// Slider ranges: the horizontal slider runs over half a turn, the vertical
-// one from straight down to straight up.
-inline constexpr int kSlider1Min = 0, kSlider1Max = 180;
-inline constexpr int kSlider2Min = -90, kSlider2Max = 90;
+// Slider ranges: the horizontal slider (Slider1) runs over half a turn, the
+// vertical one (Slider2) from straight down to straight up.
+inline constexpr int kHorizontalSliderMin = 0, kHorizontalSliderMax = 180;
+inline constexpr int kVerticalSliderMin = -90, kVerticalSliderMax = 90;
 
 // One dial line: it starts at the dial centre and ends at centre + (dx, dy)
 // in screen units (y grows downwards). The angle runs clockwise from
@@ -33,16 +33,16 @@ inline constexpr int kVerticalLength = 240;
 double arcsineDegrees(double x);
 
 struct HorizontalDial {
-  int Slider1 = 0;
+  int sliderAngle = 0;  // shown in Slider1
   DialLines lines;
 };
 // From the stored rotB: the angle a, the slider at a (a >= 0) or a + 180.
 HorizontalDial SetHorizontalDial(float v);
 
 struct VerticalDial {
-  int Slider2 = 0;
+  int sliderAngle = 0;  // shown in Slider2
   DialLines lines;
-  float Text11 = 0;  // rotC as an angle in degrees
+  float verticalDegrees = 0;  // rotC as an angle in degrees, shown in Text11
 };
 // From the stored rotD (d) and rotC (c). A d outside -1 ... 1 shows the
 // dial at 0.

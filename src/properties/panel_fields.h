@@ -19,14 +19,16 @@ struct ComboItem {
   const char* text;
   int data;
 };
-inline constexpr std::array<ComboItem, 9> kCombo1Items{{{"Lath 1", 0}, {"Lath 2", 1}, {"Barrel 1", 2},
-                                                        {"Barrel 2", 3}, {"Label", 4}, {"Box", 5},
-                                                        {"Wood", 6}, {"Plate", 7}, {"No sound!", 8}}};
-inline constexpr std::array<ComboItem, 8> kCombo3Items{{{"Duck", 0}, {"No reaction", 2},
-                                                        {"No reaction on weapon", 4}, {"React when hit", 8},
-                                                        {"Reaction on Player", 16}, {"React on Attack", 32},
-                                                        {"React on Attack 2", 64}, {"Afraid!", 128}}};
-inline constexpr std::array<ComboItem, 2> kCombo2Items{{{"general", 3}, {"distance!", 1}}};
+// The items of the combo boxes, with their item data: thing sounds (Combo1),
+// human behaviours (Combo3), sound types (Combo2).
+inline constexpr std::array<ComboItem, 9> kThingSoundItems{{{"Lath 1", 0}, {"Lath 2", 1}, {"Barrel 1", 2},
+                                                            {"Barrel 2", 3}, {"Label", 4}, {"Box", 5},
+                                                            {"Wood", 6}, {"Plate", 7}, {"No sound!", 8}}};
+inline constexpr std::array<ComboItem, 8> kBehaviourItems{{{"Duck", 0}, {"No reaction", 2},
+                                                           {"No reaction on weapon", 4}, {"React when hit", 8},
+                                                           {"Reaction on Player", 16}, {"React on Attack", 32},
+                                                           {"React on Attack 2", 64}, {"Afraid!", 128}}};
+inline constexpr std::array<ComboItem, 2> kSoundTypeItems{{{"general", 3}, {"distance!", 1}}};
 inline constexpr int kThingNoSound = 255;  // stored thing sound: none
 
 // List index of the item carrying `data`, or nullopt.
@@ -41,17 +43,20 @@ std::optional<int> itemWithData(const std::array<ComboItem, N>& items, int data)
 inline bool soundValuesLocked(int soundType) { return soundType == 3; }
 
 struct PanelFields {
-  std::string Text5, Text6, Text7;    // position
-  std::string Text8, Text9, Text10;   // size
-  std::string Text11;                 // vertical rotation in degrees
-  std::string Text20;                 // light brightness
-  std::string Text14, Text15, Text16; // light colour, 0 to 255
-  std::string Text13;                 // thing weight
-  std::optional<int> Combo1;          // item data of the selected thing sound
-  std::string Text21, Text22, Text23; // human weight, aggression, model number
-  std::optional<int> Combo3;          // item data of the selected behaviour
-  std::string Text28;                 // sound type
-  std::string Text29, Text31, Text32, Text33, Text34;  // the five sound values
+  // Each group names the control of the panel that shows it.
+  std::string posX, posY, posZ;        // position: Text5, Text6, Text7
+  std::string scaleX, scaleY, scaleZ;  // size: Text8, Text9, Text10
+  std::string verticalDegrees;         // vertical rotation in degrees: Text11
+  std::string lightPower;              // light brightness: Text20
+  std::string lightR, lightG, lightB;  // light colour, 0 to 255: Text14, Text15, Text16
+  std::string thingWeight;             // thing weight: Text13
+  std::optional<int> thingSound;       // item data of the selected thing sound: Combo1
+  std::string humanWeight;             // human weight: Text21
+  std::string humanAggression;         // 0 to 1: Text22
+  std::string humanSex;                // model number: Text23
+  std::optional<int> humanBehaviour;   // item data of the selected behaviour: Combo3
+  std::string soundType;               // 3 "general", other "distance!": Text28
+  std::string soundVal1, soundVal2, soundVal3, soundVal4, soundVal5;  // Text29, Text31, Text32, Text33, Text34
   // The rotation the dials' sliders set; unset: the entry's own values.
   std::optional<float> rotB, rotA, rotC, rotD;
 };

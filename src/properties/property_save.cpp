@@ -42,33 +42,33 @@ struct LightValues {
 };
 
 LightValues checkLight(const PanelFields& f) {
-  float power = single(f.Text20, "Light brightness");
+  float power = single(f.lightPower, "Light brightness");
   if (!(power >= 0 && power < 6)) throw Refusal("Value 0 ... 5", "Light brightness");
   auto colour = [](const std::string& text, const char* title) {
     float c = single(text, title);
     if (!(c >= 0 && c <= 255)) throw Refusal("Value 0 ... 255", title);
     return c;
   };
-  return {power, colour(f.Text14, "Red"), colour(f.Text15, "Green"), colour(f.Text16, "Blue")};
+  return {power, colour(f.lightR, "Red"), colour(f.lightG, "Green"), colour(f.lightB, "Blue")};
 }
 
 void checkHuman(const PanelFields& f, IndexEntry& e) {
-  float aggression = single(f.Text22, "Aggression");
+  float aggression = single(f.humanAggression, "Aggression");
   if (!(aggression >= 0 && aggression <= 1)) throw Refusal("Value 0 ... 1", "Agression");
-  float weight = single(f.Text21, "Weight");
-  long sex = whole(f.Text23, "Sex", 0, 255, "Value 0 ... 255");
-  if (f.Combo3 && !itemWithData(kCombo3Items, *f.Combo3))
+  float weight = single(f.humanWeight, "Weight");
+  long sex = whole(f.humanSex, "Sex", 0, 255, "Value 0 ... 255");
+  if (f.humanBehaviour && !itemWithData(kBehaviourItems, *f.humanBehaviour))
     throw Refusal("Value 0, 2, 4, 8, 16, 32, 64 or 128", "Behaviour");
   e.humanAggression = aggression;
   e.weight = weight;
   e.humanSex = static_cast<std::uint8_t>(sex);
-  if (f.Combo3) e.humanBehaviour = static_cast<std::uint8_t>(*f.Combo3);
+  if (f.humanBehaviour) e.humanBehaviour = static_cast<std::uint8_t>(*f.humanBehaviour);
 }
 
 void checkThing(const PanelFields& f, IndexEntry& e) {
-  e.weight = single(f.Text13, "Weight");
-  if (f.Combo1 && !itemWithData(kCombo1Items, *f.Combo1)) throw Refusal("Value 0 ... 8", "Sound");
-  if (f.Combo1) e.thingSound = static_cast<std::uint8_t>(*f.Combo1);
+  e.weight = single(f.thingWeight, "Weight");
+  if (f.thingSound && !itemWithData(kThingSoundItems, *f.thingSound)) throw Refusal("Value 0 ... 8", "Sound");
+  if (f.thingSound) e.thingSound = static_cast<std::uint8_t>(*f.thingSound);
 }
 
 bool hasSoundValues(const IndexEntry& e) {
@@ -76,12 +76,12 @@ bool hasSoundValues(const IndexEntry& e) {
 }
 
 void checkSound(const PanelFields& f, IndexEntry& e) {
-  long type = whole(f.Text28, "Volume", INT32_MIN, INT32_MAX, "Value too large");
-  float v1 = single(f.Text29, "Info1");
-  float v4 = single(f.Text33, "Info2");
-  float v5 = single(f.Text34, "Info3");
-  float v2 = single(f.Text31, "Distance 1");
-  float v3 = single(f.Text32, "Distance 2");
+  long type = whole(f.soundType, "Volume", INT32_MIN, INT32_MAX, "Value too large");
+  float v1 = single(f.soundVal1, "Info1");
+  float v4 = single(f.soundVal4, "Info2");
+  float v5 = single(f.soundVal5, "Info3");
+  float v2 = single(f.soundVal2, "Distance 1");
+  float v3 = single(f.soundVal3, "Distance 2");
   e.soundType = static_cast<std::int32_t>(type);
   e.soundVal1 = v1;
   e.soundVal2 = v2;
@@ -91,24 +91,24 @@ void checkSound(const PanelFields& f, IndexEntry& e) {
 }
 
 void checkTransform(const PanelFields& f, IndexEntry& e) {
-  float x = single(f.Text5, "Translation"), y = single(f.Text6, "Translation"), z = single(f.Text7, "Translation");
-  float sx = single(f.Text8, "Size"), sy = single(f.Text9, "Size"), sz = single(f.Text10, "Size");
-  auto vert = numericValue(f.Text11);
+  float x = single(f.posX, "Translation"), y = single(f.posY, "Translation"), z = single(f.posZ, "Translation");
+  float sx = single(f.scaleX, "Size"), sy = single(f.scaleY, "Size"), sz = single(f.scaleZ, "Size");
+  auto vert = numericValue(f.verticalDegrees);
   if (!vert) throw Refusal("Put numeric", "Vert Rotation");
   if (!(*vert >= -180 && *vert <= 180)) throw Refusal("Value -180 ... 180", "Vert Rotation");
   e.posX = x, e.posY = y, e.posZ = z;
   e.scaleX = sx, e.scaleY = sy, e.scaleZ = sz;
-  e.rotC = unlessUnchanged(f.Text11, fieldsFromEntry(e).Text11, e.rotC, rotCFromDegrees(*vert));
+  e.rotC = unlessUnchanged(f.verticalDegrees, fieldsFromEntry(e).verticalDegrees, e.rotC, rotCFromDegrees(*vert));
 }
 
 // A rotation or size the object has no chunk for cannot be saved: refused
 // when the fields ask for one, so that nothing lands on other data.
 void refuseMissingTransform(const IndexEntry& e, const PanelFields& f, const PanelFields& shown, bool light) {
-  bool rotationEdited = !light && (f.Text11 != shown.Text11 || e.rotA || e.rotB || e.rotD);
+  bool rotationEdited = !light && (f.verticalDegrees != shown.verticalDegrees || e.rotA || e.rotB || e.rotD);
   if (!e.rotationDataPos && rotationEdited)
     throw Refusal("This object has no rotation chunk (0x0022): its rotation cannot be saved. Nothing was written.",
                   "Vert Rotation");
-  bool sizeEdited = f.Text8 != shown.Text8 || f.Text9 != shown.Text9 || f.Text10 != shown.Text10;
+  bool sizeEdited = f.scaleX != shown.scaleX || f.scaleY != shown.scaleY || f.scaleZ != shown.scaleZ;
   if (!e.scaleDataPos && sizeEdited)
     throw Refusal("This object has no size chunk (0x002D): its size cannot be saved. Nothing was written.", "Size");
 }
@@ -130,8 +130,8 @@ void writeTransform(Bytes& b, const IndexEntry& e, bool light) {
 // value in the file as it is.
 void writeKindValues(Bytes& b, const IndexEntry& e, std::uint8_t kind, const PanelFields& f) {
   IndexEntry w = e;
-  if (!f.Combo1) w.thingSound.reset();
-  if (!f.Combo3) w.humanBehaviour.reset();
+  if (!f.thingSound) w.thingSound.reset();
+  if (!f.humanBehaviour) w.humanBehaviour.reset();
   switch (kind) {
     case kLight:
       storeFields(b, kLightColour, w);
@@ -156,7 +156,7 @@ bool canSaveValues(const SceneIndex& index, int i) {
 
 SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const PanelFields& f) {
   if (!canSaveValues(index, i)) throw Refusal("This entry has no values to save", "Save values");
-  for (const std::string* t : {&f.Text5, &f.Text6, &f.Text7, &f.Text8, &f.Text9, &f.Text10})
+  for (const std::string* t : {&f.posX, &f.posY, &f.posZ, &f.scaleX, &f.scaleY, &f.scaleZ})
     if (t->find_first_not_of(" \t") == std::string::npos) throw Refusal("Fill all fields", "");
 
   SavedValues out{image, index.entries[i]};
@@ -169,9 +169,9 @@ SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const
     case kLight: {
       LightValues l = checkLight(f);
       e.lightPower = l.power;
-      e.lightR = unlessUnchanged(f.Text14, shown.Text14, e.lightR, l.r / 255.0f);
-      e.lightG = unlessUnchanged(f.Text15, shown.Text15, e.lightG, l.g / 255.0f);
-      e.lightB = unlessUnchanged(f.Text16, shown.Text16, e.lightB, l.b / 255.0f);
+      e.lightR = unlessUnchanged(f.lightR, shown.lightR, e.lightR, l.r / 255.0f);
+      e.lightG = unlessUnchanged(f.lightG, shown.lightG, e.lightG, l.g / 255.0f);
+      e.lightB = unlessUnchanged(f.lightB, shown.lightB, e.lightB, l.b / 255.0f);
       break;
     }
     case kThing: checkThing(f, e); break;

@@ -26,9 +26,9 @@ struct SavedValues {
 
 // Checks the fields and writes them for entry i. Throws Refusal (prompt,
 // title) for the first failed check; nothing is written then. rotA, rotB and
-// rotD come from the index (the sliders write them there); rotC from Text11.
-// A value whose position the index did not record is not written; a rotation
-// or size typed for an object without that chunk is refused.
+// rotD come from the index (the sliders write them there); rotC from
+// verticalDegrees. A value whose position the index did not record is not
+// written; a rotation or size typed for an object without that chunk is refused.
 SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const PanelFields& f);
 
 // Saving the fields for entry i as an edit of the document.

@@ -299,7 +299,7 @@ class PropertyPanelTest : public QObject {
         // is the one selected and shown.
         QCOMPARE(x, 7.25f);
         QCOMPARE(w.List2->listIndex(), kThomas);
-        QCOMPARE(p.Text5->text(), QString::fromStdString(okn::props::fieldsFromEntry(w.index.entries[kThomas]).Text5));
+        QCOMPARE(p.Text5->text(), QString::fromStdString(okn::props::fieldsFromEntry(w.index.entries[kThomas]).posX));
       } else {
         QVERIFY(h.sceneBytes() == before);
         QCOMPARE(w.List2->listIndex(), kThomas);

@@ -103,9 +103,9 @@ TEST_F(LoadScene, EditsNearTheEndSaveSoundScenesThatReindexWithTheChange) {
     SCOPED_TRACE("property save of the last light");
     const int light = (kShape.objects - 1) / 4 * 4;
     props::PanelFields f = props::fieldsFromEntry(idx.entries[light]);
-    f.Text20 = "4.5";
-    f.Text14 = "51";
-    f.Text5 = "-12.5";
+    f.lightPower = "4.5";
+    f.lightR = "51";
+    f.posX = "-12.5";
     props::SavedValues s = props::saveValues(image, idx, light, f);
     commitFile(path, s.image);
     const std::size_t before = image.size();

@@ -85,13 +85,13 @@ const Bytes kSoundBlock = chunk(0x4060, cat({
 // four rotation texts, and the kind values below.
 InsertRequest request(K kind) {
   InsertRequest r = fixture::insertRequest(kind, "Fresh");
-  r.Text2 = "1", r.Text3 = "2", r.Text4 = "3";
-  r.Text5 = "4", r.Text6 = "5", r.Text7 = "6";
-  r.Text9 = "0.5", r.Text10 = "0.25", r.Text11 = "-30", r.Text12 = "0.75";
-  r.Text13 = "2.5", r.Text14 = "255", r.Text15 = "127.5", r.Text16 = "0", r.Option4 = true;
-  r.Text20 = "wind.wav", r.soundMode = 3, r.Text29 = "0.75", r.Text34 = "120";
-  r.Text18 = "12.5", r.Combo1 = 6;
-  r.Combo3 = 128, r.Text23 = "30", r.Text22 = "0.25", r.Text21 = "95";
+  r.posX = "1", r.posY = "2", r.posZ = "3";
+  r.scaleX = "4", r.scaleY = "5", r.scaleZ = "6";
+  r.horizontalSin = "0.5", r.horizontalCos = "0.25", r.verticalDegrees = "-30", r.verticalCos = "0.75";
+  r.lightPower = "2.5", r.lightR = "255", r.lightG = "127.5", r.lightB = "0", r.lightType2 = true;
+  r.soundFile = "wind.wav", r.soundMode = 3, r.soundVolume = "0.75", r.soundDistance = "120";
+  r.thingWeight = "12.5", r.thingSound = 6;
+  r.humanBehaviour = 128, r.humanSex = "30", r.humanAggression = "0.25", r.humanWeight = "95";
   return r;
 }
 
@@ -137,7 +137,7 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
   auto plain = [](const char* name, std::size_t used) {
     return [=] { return std::optional<Bytes>(templateBody(name, used)); };
   };
-  auto withModel = [](InsertRequest& r) { r.Text8 = "model.i3d"; };
+  auto withModel = [](InsertRequest& r) { r.modelFile = "model.i3d"; };
   std::vector<Case> cases = {
       {"car", K::Car, withModel, modelKind(kOtherThree, true), plain("Car1", 2662), nullptr},
       {"truck", K::Truck, withModel, modelKind(kOtherThree, true), plain("Car2", 2377), nullptr},
@@ -168,17 +168,17 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
          }));
        },
        nullptr},
-      {"light", K::Light, [](InsertRequest& r) { r.Text8 = ""; },
+      {"light", K::Light, [](InsertRequest& r) { r.modelFile = ""; },
        [](const InsertRequest& r) {
          return expectedObject(r, 2, kLightThree, cat({kParent, kLightBlock}));
        },
        none, nullptr},
-      {"sound", K::Sound, [](InsertRequest& r) { r.Text8 = ""; },
+      {"sound", K::Sound, [](InsertRequest& r) { r.modelFile = ""; },
        [](const InsertRequest& r) {
          return expectedObject(r, 4, kOtherThree, cat({kParent, kSoundBlock}));
        },
        none, nullptr},
-      {"other", K::Other, [](InsertRequest& r) { r.Text8 = ""; },
+      {"other", K::Other, [](InsertRequest& r) { r.modelFile = ""; },
        [](const InsertRequest& r) {
          return expectedObject(r, 6, kOtherThree,
                                cat({kParent, chunk(0x4050, f32s({-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}))}));
@@ -188,7 +188,7 @@ TEST(InsertBytes, EveryKindWritesTheTabledChildrenAndTemplate) {
          return std::optional<Bytes>(cat({chunk(0xAE22, u32(5)), chunk(0xAE24, data)}));
        },
        nullptr},
-      {"other, no script", K::Other, [](InsertRequest& r) { r.Text8 = "", r.Check1 = true; },
+      {"other, no script", K::Other, [](InsertRequest& r) { r.modelFile = "", r.noScript = true; },
        [](const InsertRequest& r) {
          return expectedObject(r, 6, kOtherThree,
                                cat({kParent, chunk(0x4050, f32s({-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}))}));

@@ -61,7 +61,7 @@ TEST(InsertWriter, EveryKindInsertsTabledLengthsAndDeletesBackToTheOriginal) {
       {"light", req(K::Light), n + 229, std::nullopt},
       {"sound", req(K::Sound), n + 227 + 8, std::nullopt},
       {"other", req(K::Other), n + 156, n + 53},
-      {"other, no script", req(K::Other, [](InsertRequest& r) { r.Check1 = true; }), n + 156, std::nullopt},
+      {"other, no script", req(K::Other, [](InsertRequest& r) { r.noScript = true; }), n + 156, std::nullopt},
       {"uwall", req(K::Uwall), n + 133 + 7, n + 13 + 86},
   };
   const Bytes original = fixture::sampleScene();
@@ -97,9 +97,9 @@ TEST(InsertWriter, CarWithFourCharacterNameAddsTheDocumentedBytes) {
 
 TEST(InsertWriter, ObjectChildrenFollowTheTableWithTheirFixedBytes) {
   InsertRequest r = insertRequest(K::Light, "Lamp");
-  r.Text8 = "";  // a light needs no model
-  r.Text14 = "255";
-  r.Option4 = false;
+  r.modelFile = "";  // a light needs no model
+  r.lightR = "255";
+  r.lightType2 = false;
   Bytes obj = buildObjectChunk(r);
   std::vector<std::uint16_t> ids;
   for (const ChunkRef& c : children(obj, kHeader, obj.size())) ids.push_back(c.id);
@@ -125,7 +125,7 @@ TEST(InsertWriter, ObjectChildrenFollowTheTableWithTheirFixedBytes) {
 
 TEST(InsertWriter, SoundBlockIsFileNamePlus101AndSaysSo) {
   InsertRequest r = insertRequest(K::Sound, "Wind");
-  r.Text20 = "stormy.wav";
+  r.soundFile = "stormy.wav";
   r.soundMode = 3;
   Insertion ins = insert(fixture::sampleScene(), r);
   SceneIndex idx = buildIndex(ins.image);
@@ -140,10 +140,10 @@ TEST(InsertWriter, SoundBlockIsFileNamePlus101AndSaysSo) {
 
 TEST(InsertWriter, RotationFloatsAreSinCosTheAngleFieldAndCos) {
   InsertRequest r = insertRequest(K::Building, "Tower");
-  r.Text9 = "1";             // sin 90
-  r.Text10 = "-4.371139e-08"; // cos 90 as the slider writes it
-  r.Text11 = "-30";
-  r.Text12 = "0.5";          // cos 60
+  r.horizontalSin = "1";              // sin 90
+  r.horizontalCos = "-4.371139e-08";  // cos 90 as the slider writes it
+  r.verticalDegrees = "-30";
+  r.verticalCos = "0.5";  // cos 60
   SceneIndex idx = buildIndex(insert(fixture::sampleScene(), r).image);
   const IndexEntry& e = idx.entries[entryNamed(idx, "Tower")];
   EXPECT_EQ(e.rotB, 1.0f);
@@ -151,9 +151,9 @@ TEST(InsertWriter, RotationFloatsAreSinCosTheAngleFieldAndCos) {
   EXPECT_EQ(e.rotA, -30.0f);
   EXPECT_EQ(e.rotD, 0.5f);
   // Design-time texts count as 0.
-  r.Text1 = "Tower2";
-  r.Text9 = "Text9";
-  r.Text12 = "";
+  r.name = "Tower2";
+  r.horizontalSin = "Text9";
+  r.verticalCos = "";
   idx = buildIndex(insert(fixture::sampleScene(), r).image);
   EXPECT_EQ(idx.entries[entryNamed(idx, "Tower2")].rotB, 0.0f);
   EXPECT_EQ(idx.entries[entryNamed(idx, "Tower2")].rotD, 0.0f);
@@ -161,13 +161,13 @@ TEST(InsertWriter, RotationFloatsAreSinCosTheAngleFieldAndCos) {
 
 TEST(InsertWriter, TemplateFieldsCarryTheDialogValues) {
   InsertRequest thing = insertRequest(K::Things, "Keg");
-  thing.Text18 = "12.5";
-  thing.Combo1 = 6;
+  thing.thingWeight = "12.5";
+  thing.thingSound = 6;
   InsertRequest human = insertRequest(K::Human, "Guard");
-  human.Combo3 = 128;
-  human.Text23 = "30";
-  human.Text22 = "0.25";
-  human.Text21 = "95";
+  human.humanBehaviour = 128;
+  human.humanSex = "30";
+  human.humanAggression = "0.25";
+  human.humanWeight = "95";
   Bytes image = insert(insert(fixture::sampleScene(), thing).image, human).image;
   SceneIndex idx = buildIndex(image);
   const IndexEntry& k = idx.entries[entryNamed(idx, "Keg")];
@@ -187,7 +187,7 @@ TEST(InsertWriter, OtherObjectLengthDoesNotDependOnNoScript) {
   InsertRequest r = insertRequest(K::Other, "Trigger7");
   EXPECT_EQ(buildObjectChunk(r).size(), 8u + 156u);
   EXPECT_EQ(buildDefinitionChunk(r).size(), 53u + 8u);
-  r.Check1 = true;
+  r.noScript = true;
   EXPECT_EQ(buildObjectChunk(r).size(), 8u + 156u);
   EXPECT_FALSE(writesDefinition(r));
 }
@@ -200,26 +200,26 @@ TEST(InsertWriter, ValidationsRefuseInOrderWithTheirMessages) {
     const char* title;
   };
   std::vector<Case> cases = {
-      {K::Car, [](auto& r) { r.Text1 = ""; r.Text2 = ""; }, "Put Name", "Name"},
-      {K::Car, [](auto& r) { r.Text7 = ""; r.Text8 = "car.4ds"; }, "Fill all fields", ""},
-      {K::Car, [](auto& r) { r.Text8 = "car.4ds"; r.Text2 = "x"; }, "Modeltype: *.i3d", ""},
-      {K::Light, [](auto& r) { r.Text13 = "bright"; r.Text2 = "x"; }, "Put numeric", "Light brightness"},
-      {K::Light, [](auto& r) { r.Text13 = "6"; }, "Value 0 ... 5", "Light brightness"},
-      {K::Light, [](auto& r) { r.Text13 = "-0.1"; }, "Value 0 ... 5", "Light brightness"},
-      {K::Things, [](auto& r) { r.Text18 = "heavy"; r.Text2 = "x"; }, "Put numeric", "Weight"},
-      {K::Human, [](auto& r) { r.Text22 = "angry"; r.Text21 = "x"; }, "Put numeric", "Aggression"},
-      {K::Human, [](auto& r) { r.Text22 = "1.5"; r.Text21 = "x"; }, "Value 0 ... 1", "Agression"},
-      {K::Human, [](auto& r) { r.Text21 = "x"; r.Text23 = "x"; }, "Put numeric", "Weight"},
-      {K::Human, [](auto& r) { r.Text23 = "x"; r.Text2 = "x"; }, "Put numeric", "Sex"},
-      {K::Human, [](auto& r) { r.Text23 = "256"; }, "Value 0 ... 255", "Sex"},
-      {K::Car, [](auto& r) { r.Text3 = "1,5"; r.Text6 = "x"; }, "Put numeric", "Translation"},
-      {K::Car, [](auto& r) { r.Text6 = "x"; r.Text11 = "x"; }, "Put numeric", "Size"},
-      {K::Sound, [](auto& r) { r.Text20 = ""; r.Text29 = "x"; }, "Select *.wav file", "Audio File"},
-      {K::Sound, [](auto& r) { r.Text29 = "loud"; r.Text34 = "x"; }, "Put numeric", "Volume"},
-      {K::Sound, [](auto& r) { r.Text34 = "far"; r.Text11 = "x"; }, "Put numeric", "Distance"},
-      {K::Car, [](auto& r) { r.Text11 = "181"; r.Text1 = "Thomas"; }, "Value -180 ... 180", "Vert Rotation"},
-      {K::Car, [](auto& r) { r.Text11 = ""; }, "Value -180 ... 180", "Vert Rotation"},
-      {K::Car, [](auto& r) { r.Text1 = "light01"; }, "Put another!", "Name already known"},
+      {K::Car, [](auto& r) { r.name = ""; r.posX = ""; }, "Put Name", "Name"},
+      {K::Car, [](auto& r) { r.scaleZ = ""; r.modelFile = "car.4ds"; }, "Fill all fields", ""},
+      {K::Car, [](auto& r) { r.modelFile = "car.4ds"; r.posX = "x"; }, "Modeltype: *.i3d", ""},
+      {K::Light, [](auto& r) { r.lightPower = "bright"; r.posX = "x"; }, "Put numeric", "Light brightness"},
+      {K::Light, [](auto& r) { r.lightPower = "6"; }, "Value 0 ... 5", "Light brightness"},
+      {K::Light, [](auto& r) { r.lightPower = "-0.1"; }, "Value 0 ... 5", "Light brightness"},
+      {K::Things, [](auto& r) { r.thingWeight = "heavy"; r.posX = "x"; }, "Put numeric", "Weight"},
+      {K::Human, [](auto& r) { r.humanAggression = "angry"; r.humanWeight = "x"; }, "Put numeric", "Aggression"},
+      {K::Human, [](auto& r) { r.humanAggression = "1.5"; r.humanWeight = "x"; }, "Value 0 ... 1", "Agression"},
+      {K::Human, [](auto& r) { r.humanWeight = "x"; r.humanSex = "x"; }, "Put numeric", "Weight"},
+      {K::Human, [](auto& r) { r.humanSex = "x"; r.posX = "x"; }, "Put numeric", "Sex"},
+      {K::Human, [](auto& r) { r.humanSex = "256"; }, "Value 0 ... 255", "Sex"},
+      {K::Car, [](auto& r) { r.posY = "1,5"; r.scaleY = "x"; }, "Put numeric", "Translation"},
+      {K::Car, [](auto& r) { r.scaleY = "x"; r.verticalDegrees = "x"; }, "Put numeric", "Size"},
+      {K::Sound, [](auto& r) { r.soundFile = ""; r.soundVolume = "x"; }, "Select *.wav file", "Audio File"},
+      {K::Sound, [](auto& r) { r.soundVolume = "loud"; r.soundDistance = "x"; }, "Put numeric", "Volume"},
+      {K::Sound, [](auto& r) { r.soundDistance = "far"; r.verticalDegrees = "x"; }, "Put numeric", "Distance"},
+      {K::Car, [](auto& r) { r.verticalDegrees = "181"; r.name = "Thomas"; }, "Value -180 ... 180", "Vert Rotation"},
+      {K::Car, [](auto& r) { r.verticalDegrees = ""; }, "Value -180 ... 180", "Vert Rotation"},
+      {K::Car, [](auto& r) { r.name = "light01"; }, "Put another!", "Name already known"},
   };
   const Bytes original = fixture::sampleScene();
   SceneIndex idx = buildIndex(original);
@@ -252,7 +252,7 @@ TEST(InsertWriter, NameCompareIgnoresCaseOfCodePageLetters) {
 TEST(InsertWriter, LightAndSoundNeedNoModel) {
   for (K k : {K::Light, K::Sound, K::Other}) {
     InsertRequest r = insertRequest(k, "Fresh");
-    r.Text8 = "";
+    r.modelFile = "";
     EXPECT_NO_THROW(insert(fixture::sampleScene(), r)) << kindWord(k);
   }
 }
@@ -346,6 +346,6 @@ TEST(InsertWriter, NamesTheIndexWouldConfuseWithAnEntryAreRefused) {
   EXPECT_THROW(insertObject(once, buildIndex(once), twice), Refusal);
   // Other with "no script" writes no definition: its dotted name is free.
   InsertRequest bare = insertRequest(K::Other, "Crate.x");
-  bare.Check1 = true;
+  bare.noScript = true;
   EXPECT_NO_THROW(insertObject(original, idx, bare));
 }

@@ -15,7 +15,7 @@ TEST(Dials, HorizontalSliderFromStoredValue) {
   } cases[] = {{-0.5f, 150}, {0.5f, 30}, {0.0f, 0}, {0.70710677f, 45}, {-0.9f, 116},
                // Exactly +-1 and values past the ends show a quarter turn; NaN shows 0.
                {1.0f, 90},   {-1.0f, 90}, {1.2f, 90}, {-7.0f, 90}, {nan, 0}};
-  for (const Case& c : cases) EXPECT_EQ(SetHorizontalDial(c.v).Slider1, c.slider) << c.v;
+  for (const Case& c : cases) EXPECT_EQ(SetHorizontalDial(c.v).sliderAngle, c.slider) << c.v;
 }
 
 TEST(Dials, LinesAtTwiceTheAngleClockwiseFromUp) {
@@ -43,15 +43,15 @@ TEST(Dials, VerticalSliderAndDegrees) {
   struct Case {
     float d, c;
     int slider;
-    float text11;
+    float degrees;
   } cases[] = {{0.5f, 0.5f, -30, 30.0f}, {-0.5f, -1.0f, 30, -90.0f}, {1.0f, 1.0f, -90, 90.0f},
                {-1.0f, 0.0f, 90, 0.0f},
                // Past the ends the vertical dial shows 0; degrees keep to -90 ... 90.
                {1.5f, 2.0f, 0, 90.0f}, {-3.0f, -1.5f, 0, -90.0f}};
   for (const Case& c : cases) {
     VerticalDial v = SetVerticalDial(c.d, c.c);
-    EXPECT_EQ(v.Slider2, c.slider) << c.d;
-    EXPECT_FLOAT_EQ(v.Text11, c.text11) << c.c;
+    EXPECT_EQ(v.sliderAngle, c.slider) << c.d;
+    EXPECT_FLOAT_EQ(v.verticalDegrees, c.degrees) << c.c;
     EXPECT_EQ(v.lines[0].length, 240);
     EXPECT_EQ(v.lines[2].length, 150);
   }
@@ -62,12 +62,12 @@ TEST(Dials, SlidersWriteStoredValues) {
   HorizontalValues h = horizontalFromSlider(150);
   EXPECT_FLOAT_EQ(h.rotB, 0.5f);
   EXPECT_FLOAT_EQ(h.rotA, -0.8660254f);
-  EXPECT_EQ(SetHorizontalDial(h.rotB).Slider1, 30);
+  EXPECT_EQ(SetHorizontalDial(h.rotB).sliderAngle, 30);
   h = horizontalFromSlider(60);
   EXPECT_FLOAT_EQ(h.rotB, -0.8660254f);
   EXPECT_FLOAT_EQ(h.rotA, -0.5f);
-  EXPECT_EQ(SetHorizontalDial(h.rotB).Slider1, 120);
+  EXPECT_EQ(SetHorizontalDial(h.rotB).sliderAngle, 120);
   // The vertical slider reads back as it was set.
-  for (int w : {-90, -30, 0, 45, 90}) EXPECT_EQ(SetVerticalDial(verticalFromSlider(w), 0).Slider2, w);
+  for (int w : {-90, -30, 0, 45, 90}) EXPECT_EQ(SetVerticalDial(verticalFromSlider(w), 0).sliderAngle, w);
   EXPECT_FLOAT_EQ(rotCFromDegrees(30), 0.5f);
 }

@@ -17,13 +17,13 @@ const IndexEntry& entryNamed(const SceneIndex& idx, const std::string& name) {
 TEST(PanelFields, LightColourAsFieldsAndSliders) {
   SceneIndex idx = buildIndex(fixture::sampleScene());
   PanelFields f = fieldsFromEntry(entryNamed(idx, "Light01"));  // colour 1.0, 0.5, 0.0
-  EXPECT_EQ(f.Text14, "255");
-  EXPECT_EQ(f.Text15, "127.5");
-  EXPECT_EQ(f.Text16, "0");
-  EXPECT_EQ(colourSlider(f.Text14), 255);
-  EXPECT_EQ(colourSlider(f.Text15), 128);
-  EXPECT_EQ(colourSlider(f.Text16), 0);
-  EXPECT_EQ(f.Text20, "3.5");
+  EXPECT_EQ(f.lightR, "255");
+  EXPECT_EQ(f.lightG, "127.5");
+  EXPECT_EQ(f.lightB, "0");
+  EXPECT_EQ(colourSlider(f.lightR), 255);
+  EXPECT_EQ(colourSlider(f.lightG), 128);
+  EXPECT_EQ(colourSlider(f.lightB), 0);
+  EXPECT_EQ(f.lightPower, "3.5");
   // Halves go to the even slider step; values past the ends stay on the slider.
   EXPECT_EQ(colourSlider("126.5"), 126);
   EXPECT_EQ(colourSlider("382.5"), 255);
@@ -48,21 +48,21 @@ TEST(PanelFields, KindsAndComboItems) {
   EXPECT_EQ(panelKind(idx.entries[1]), kHuman);
 
   PanelFields odd = fieldsFromEntry(idx.entries[1]);
-  EXPECT_FALSE(odd.Combo3);  // 3 is no item's data: nothing chosen for this entry
-  EXPECT_EQ(odd.Text23, "30");
-  EXPECT_FALSE(fieldsFromEntry(idx.entries[2]).Combo1);  // 255: no sound
-  EXPECT_EQ(fieldsFromEntry(idx.entries[3]).Combo3, 128);
-  EXPECT_EQ(itemWithData(kCombo3Items, 128), 7);
-  EXPECT_EQ(itemWithData(kCombo2Items, 3), 0);
+  EXPECT_FALSE(odd.humanBehaviour);  // 3 is no item's data: nothing chosen for this entry
+  EXPECT_EQ(odd.humanSex, "30");
+  EXPECT_FALSE(fieldsFromEntry(idx.entries[2]).thingSound);  // 255: no sound
+  EXPECT_EQ(fieldsFromEntry(idx.entries[3]).humanBehaviour, 128);
+  EXPECT_EQ(itemWithData(kBehaviourItems, 128), 7);
+  EXPECT_EQ(itemWithData(kSoundTypeItems, 3), 0);
 }
 
 TEST(PanelFields, SoundOfTypeGeneral) {
   SceneIndex idx = buildIndex(fixture::sampleScene());
   const IndexEntry& s = entryNamed(idx, "Sound01");
   PanelFields f = fieldsFromEntry(s);
-  EXPECT_EQ(f.Text28, "3");
+  EXPECT_EQ(f.soundType, "3");
   EXPECT_TRUE(soundValuesLocked(*s.soundType));
   EXPECT_FALSE(soundValuesLocked(*entryNamed(idx, "SoundIns").soundType));
-  EXPECT_EQ(f.Text29, "0.8");
-  EXPECT_EQ(f.Text34, "80");
+  EXPECT_EQ(f.soundVal1, "0.8");
+  EXPECT_EQ(f.soundVal5, "80");
 }

@@ -55,39 +55,39 @@ TEST_F(PropertySave, ChecksInOrderWithTheirPromptsAndTitles) {
     std::function<void(PanelFields&)> edit;
     const char* want;  // "" = accepted
   } cases[] = {
-      {"Light01", [](PanelFields& f) { f.Text20 = "5.5"; }, ""},
-      {"Light01", [](PanelFields& f) { f.Text20 = "6"; }, "Value 0 ... 5 | Light brightness"},
-      {"Light01", [](PanelFields& f) { f.Text20 = "-0.1"; }, "Value 0 ... 5 | Light brightness"},
-      {"Light01", [](PanelFields& f) { f.Text20 = "bright"; }, "Put numeric | Light brightness"},
-      {"Light01", [](PanelFields& f) { f.Text15 = "256"; }, "Value 0 ... 255 | Green"},
+      {"Light01", [](PanelFields& f) { f.lightPower = "5.5"; }, ""},
+      {"Light01", [](PanelFields& f) { f.lightPower = "6"; }, "Value 0 ... 5 | Light brightness"},
+      {"Light01", [](PanelFields& f) { f.lightPower = "-0.1"; }, "Value 0 ... 5 | Light brightness"},
+      {"Light01", [](PanelFields& f) { f.lightPower = "bright"; }, "Put numeric | Light brightness"},
+      {"Light01", [](PanelFields& f) { f.lightG = "256"; }, "Value 0 ... 255 | Green"},
       // An empty translation field comes before every other check.
-      {"Light01", [](PanelFields& f) { f.Text6 = ""; f.Text20 = "9"; }, "Fill all fields | "},
-      {"Thomas", [](PanelFields& f) { f.Text22 = "1"; }, ""},
-      {"Thomas", [](PanelFields& f) { f.Text22 = "0"; }, ""},
-      {"Thomas", [](PanelFields& f) { f.Text22 = "1.01"; }, "Value 0 ... 1 | Agression"},
-      {"Thomas", [](PanelFields& f) { f.Text22 = "-0.1"; }, "Value 0 ... 1 | Agression"},
-      {"Thomas", [](PanelFields& f) { f.Text22 = "x"; }, "Put numeric | Aggression"},
-      {"Thomas", [](PanelFields& f) { f.Text21 = ""; }, "Put numeric | Weight"},
-      {"Thomas", [](PanelFields& f) { f.Text23 = "31"; }, ""},
-      {"Thomas", [](PanelFields& f) { f.Text23 = "256"; }, "Value 0 ... 255 | Sex"},
-      {"Thomas", [](PanelFields& f) { f.Text23 = "-1"; }, "Value 0 ... 255 | Sex"},
-      {"Thomas", [](PanelFields& f) { f.Text23 = "2.5"; }, "Put a whole number | Sex"},
-      {"Thomas", [](PanelFields& f) { f.Combo3 = 3; }, "Value 0, 2, 4, 8, 16, 32, 64 or 128 | Behaviour"},
-      {"Box01", [](PanelFields& f) { f.Text13 = "1e39"; }, "Value too large | Weight"},
-      {"Box01", [](PanelFields& f) { f.Combo1 = 9; }, "Value 0 ... 8 | Sound"},
-      {"Sound01", [](PanelFields& f) { f.Text28 = "a"; }, "Put numeric | Volume"},
-      {"Sound01", [](PanelFields& f) { f.Text29 = "nan"; }, "Put numeric | Info1"},
-      {"Sound01", [](PanelFields& f) { f.Text33 = "inf"; }, "Put numeric | Info2"},
-      {"Sound01", [](PanelFields& f) { f.Text34 = ""; }, "Put numeric | Info3"},
-      {"Sound01", [](PanelFields& f) { f.Text31 = "?"; }, "Put numeric | Distance 1"},
+      {"Light01", [](PanelFields& f) { f.posY = ""; f.lightPower = "9"; }, "Fill all fields | "},
+      {"Thomas", [](PanelFields& f) { f.humanAggression = "1"; }, ""},
+      {"Thomas", [](PanelFields& f) { f.humanAggression = "0"; }, ""},
+      {"Thomas", [](PanelFields& f) { f.humanAggression = "1.01"; }, "Value 0 ... 1 | Agression"},
+      {"Thomas", [](PanelFields& f) { f.humanAggression = "-0.1"; }, "Value 0 ... 1 | Agression"},
+      {"Thomas", [](PanelFields& f) { f.humanAggression = "x"; }, "Put numeric | Aggression"},
+      {"Thomas", [](PanelFields& f) { f.humanWeight = ""; }, "Put numeric | Weight"},
+      {"Thomas", [](PanelFields& f) { f.humanSex = "31"; }, ""},
+      {"Thomas", [](PanelFields& f) { f.humanSex = "256"; }, "Value 0 ... 255 | Sex"},
+      {"Thomas", [](PanelFields& f) { f.humanSex = "-1"; }, "Value 0 ... 255 | Sex"},
+      {"Thomas", [](PanelFields& f) { f.humanSex = "2.5"; }, "Put a whole number | Sex"},
+      {"Thomas", [](PanelFields& f) { f.humanBehaviour = 3; }, "Value 0, 2, 4, 8, 16, 32, 64 or 128 | Behaviour"},
+      {"Box01", [](PanelFields& f) { f.thingWeight = "1e39"; }, "Value too large | Weight"},
+      {"Box01", [](PanelFields& f) { f.thingSound = 9; }, "Value 0 ... 8 | Sound"},
+      {"Sound01", [](PanelFields& f) { f.soundType = "a"; }, "Put numeric | Volume"},
+      {"Sound01", [](PanelFields& f) { f.soundVal1 = "nan"; }, "Put numeric | Info1"},
+      {"Sound01", [](PanelFields& f) { f.soundVal4 = "inf"; }, "Put numeric | Info2"},
+      {"Sound01", [](PanelFields& f) { f.soundVal5 = ""; }, "Put numeric | Info3"},
+      {"Sound01", [](PanelFields& f) { f.soundVal2 = "?"; }, "Put numeric | Distance 1"},
       // Kind checks come before the transform checks.
-      {"Sound01", [](PanelFields& f) { f.Text5 = "x"; f.Text29 = "y"; }, "Put numeric | Info1"},
-      {"Crate", [](PanelFields& f) { f.Text7 = "1.2.3"; }, "Put numeric | Translation"},
-      {"Crate", [](PanelFields& f) { f.Text10 = "big"; }, "Put numeric | Size"},
-      {"Crate", [](PanelFields& f) { f.Text11 = "180"; }, ""},
-      {"Crate", [](PanelFields& f) { f.Text11 = "-180"; }, ""},
-      {"Crate", [](PanelFields& f) { f.Text11 = "180.5"; }, "Value -180 ... 180 | Vert Rotation"},
-      {"Crate", [](PanelFields& f) { f.Text11 = ""; }, "Put numeric | Vert Rotation"},
+      {"Sound01", [](PanelFields& f) { f.posX = "x"; f.soundVal1 = "y"; }, "Put numeric | Info1"},
+      {"Crate", [](PanelFields& f) { f.posZ = "1.2.3"; }, "Put numeric | Translation"},
+      {"Crate", [](PanelFields& f) { f.scaleZ = "big"; }, "Put numeric | Size"},
+      {"Crate", [](PanelFields& f) { f.verticalDegrees = "180"; }, ""},
+      {"Crate", [](PanelFields& f) { f.verticalDegrees = "-180"; }, ""},
+      {"Crate", [](PanelFields& f) { f.verticalDegrees = "180.5"; }, "Value -180 ... 180 | Vert Rotation"},
+      {"Crate", [](PanelFields& f) { f.verticalDegrees = ""; }, "Put numeric | Vert Rotation"},
   };
   for (const Case& c : cases) {
     int i = at(c.entry);
@@ -147,18 +147,19 @@ TEST_F(PropertySave, WritesTheTypedValuesAndNothingElse) {
     std::function<void(PanelFields&)> edit;
     std::function<void(IndexEntry&)> typed;
   } cases[] = {
-      {"Light01", [](PanelFields& f) { f.Text20 = "5.5"; f.Text14 = "51"; f.Text5 = "-1.25"; },
+      {"Light01", [](PanelFields& f) { f.lightPower = "5.5"; f.lightR = "51"; f.posX = "-1.25"; },
        [](IndexEntry& e) {
          e.lightPower = 5.5f, e.lightR = 51.0f / 255.0f, e.posX = -1.25f;
          e.rotB = 0.70223647f, e.rotC = -0.71169186f, e.rotA = 0.018644411f, e.rotD = -0.0033287862f;
        }},
-      {"Box01", [](PanelFields& f) { f.Text13 = "12.5"; f.Combo1 = 8; f.Text9 = "2"; },
+      {"Box01", [](PanelFields& f) { f.thingWeight = "12.5"; f.thingSound = 8; f.scaleY = "2"; },
        [](IndexEntry& e) { e.weight = 12.5f, e.thingSound = 8, e.scaleY = 2.0f; }},
-      {"Thomas", [](PanelFields& f) { f.Text22 = "1"; f.Text21 = "95"; f.Text23 = "30"; f.Combo3 = 64; },
+      {"Thomas",
+       [](PanelFields& f) { f.humanAggression = "1", f.humanWeight = "95", f.humanSex = "30", f.humanBehaviour = 64; },
        [](IndexEntry& e) { e.humanAggression = 1.0f, e.weight = 95.0f, e.humanSex = 30, e.humanBehaviour = 64; }},
-      {"SoundIns", [](PanelFields& f) { f.Text28 = "3"; f.Text29 = "1"; f.Text31 = "7"; f.Text34 = "100"; },
+      {"SoundIns", [](PanelFields& f) { f.soundType = "3"; f.soundVal1 = "1"; f.soundVal2 = "7"; f.soundVal5 = "100"; },
        [](IndexEntry& e) { e.soundType = 3, e.soundVal1 = 1.0f, e.soundVal2 = 7.0f, e.soundVal5 = 100.0f; }},
-      {"Crate", [](PanelFields& f) { f.Text11 = "30"; f.Text10 = "0.5"; },
+      {"Crate", [](PanelFields& f) { f.verticalDegrees = "30"; f.scaleZ = "0.5"; },
        [](IndexEntry& e) { e.rotC = 0.5f, e.scaleZ = 0.5f; }},  // sin 30 degrees
   };
   for (const Case& c : cases) {
@@ -200,14 +201,15 @@ TEST(PropertySaveTransform, WritesOnlyIntoTheChunksTheObjectCarries) {
     std::function<void(IndexEntry&)> typed;  // nullptr: refused
     const char* title;
   } cases[] = {
-      {"Swapped", [](PanelFields& f, IndexEntry&) { f.Text11 = "30"; f.Text8 = "3"; f.Text7 = "-4"; },
+      {"Swapped", [](PanelFields& f, IndexEntry&) { f.verticalDegrees = "30"; f.scaleX = "3"; f.posZ = "-4"; },
        [](IndexEntry& e) { e.rotC = 0.5f, e.scaleX = 3.0f, e.posZ = -4.0f; }, ""},
-      {"Bare", [](PanelFields& f, IndexEntry&) { f.Text5 = "7"; }, [](IndexEntry& e) { e.posX = 7.0f; }, ""},
-      {"Bare", [](PanelFields& f, IndexEntry&) { f.Text11 = "30"; }, nullptr, "Vert Rotation"},
+      {"Bare", [](PanelFields& f, IndexEntry&) { f.posX = "7"; }, [](IndexEntry& e) { e.posX = 7.0f; }, ""},
+      {"Bare", [](PanelFields& f, IndexEntry&) { f.verticalDegrees = "30"; }, nullptr, "Vert Rotation"},
       {"Bare", [](PanelFields&, IndexEntry& e) { e.rotB = 1.0f, e.rotA = 0.0f; }, nullptr, "Vert Rotation"},
-      {"Bare", [](PanelFields& f, IndexEntry&) { f.Text9 = "2"; }, nullptr, "Size"},
+      {"Bare", [](PanelFields& f, IndexEntry&) { f.scaleY = "2"; }, nullptr, "Size"},
       // A light without a rotation chunk keeps its bytes: no fixed rotation lands elsewhere.
-      {"DimLamp", [](PanelFields& f, IndexEntry&) { f.Text20 = "4"; }, [](IndexEntry& e) { e.lightPower = 4.0f; }, ""},
+      {"DimLamp", [](PanelFields& f, IndexEntry&) { f.lightPower = "4"; },
+       [](IndexEntry& e) { e.lightPower = 4.0f; }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry + std::string(" ") + c.title);
@@ -238,7 +240,7 @@ TEST_F(PropertySave, ALightGetsTheFixedRotationWhateverThePanelShows) {
   int i = at("LightIns");
   idx.entries[i].rotB = 0.25f;  // as a slider would have left it
   PanelFields f = shown(i);
-  f.Text11 = "45";
+  f.verticalDegrees = "45";
   SavedValues s = saveValues(image, idx, i, f);
   const std::uint8_t want[16] = {0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF,
                                  0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB};
@@ -255,8 +257,8 @@ TEST_F(PropertySave, ALightGetsTheFixedRotationWhateverThePanelShows) {
 TEST_F(PropertySave, NoComboItemKeepsTheStoredValue) {
   int box = at("Box01");
   PanelFields f = shown(box);
-  f.Combo1.reset();
-  f.Text13 = "3";
+  f.thingSound.reset();
+  f.thingWeight = "3";
   SavedValues s = saveValues(image, idx, box, f);
   std::size_t sound = toOffset(*idx.entries[box].thingSoundPos);
   EXPECT_EQ(readU32(s.image, sound), 3u);
@@ -264,8 +266,8 @@ TEST_F(PropertySave, NoComboItemKeepsTheStoredValue) {
 
   int human = at("Thomas");
   f = shown(human);
-  f.Combo3.reset();
-  f.Text23 = "7";
+  f.humanBehaviour.reset();
+  f.humanSex = "7";
   s = saveValues(image, idx, human, f);
   std::size_t behaviour = toOffset(*idx.entries[human].humanBehaviourPos);
   EXPECT_EQ(s.image[behaviour], 4);

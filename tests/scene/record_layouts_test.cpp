@@ -181,24 +181,28 @@ TEST(RecordLayouts, InsertedValuesReadBackAndStoreBack) {
   };
   std::vector<Case> cases = {
       {K::Human,
-       [](InsertRequest& r) { r.Combo3 = 128, r.Text23 = "30", r.Text22 = "0.25", r.Text21 = "95"; },
+       [](InsertRequest& r) {
+         r.humanBehaviour = 128, r.humanSex = "30", r.humanAggression = "0.25", r.humanWeight = "95";
+       },
        plus({&kHumanData}),
        with({{"humanBehaviour", 128}, {"humanSex", 30}, {"humanAggression", 0.25}, {"weight", 95}})},
-      {K::Things, [](InsertRequest& r) { r.Text18 = "12.5", r.Combo1 = 6; }, plus({&kThingData}),
+      {K::Things, [](InsertRequest& r) { r.thingWeight = "12.5", r.thingSound = 6; }, plus({&kThingData}),
        with({{"weight", 12.5}, {"thingSound", 6}})},
       {K::Light,
-       [](InsertRequest& r) { r.Text13 = "2.5", r.Text14 = "255", r.Text15 = "127.5", r.Text16 = "0", r.Option4 = true; },
+       [](InsertRequest& r) {
+         r.lightPower = "2.5", r.lightR = "255", r.lightG = "127.5", r.lightB = "0", r.lightType2 = true;
+       },
        {&kPosition, &kScale, &kLightColour, &kLightPower, &kLightValue},
        with({{"lightR", 1}, {"lightG", 0.5}, {"lightB", 0}, {"lightPower", 2.5}, {"lightValue", 2}}, false)},
-      {K::Sound, [](InsertRequest& r) { r.soundMode = 3, r.Text29 = "0.75", r.Text34 = "120"; },
+      {K::Sound, [](InsertRequest& r) { r.soundMode = 3, r.soundVolume = "0.75", r.soundDistance = "120"; },
        plus({&kSoundType, &kSoundVal1, &kSoundVal45}),
        with({{"soundType", 3}, {"soundVal1", 0.75}, {"soundVal4", 40}, {"soundVal5", 120}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(kindWord(c.kind)));
     InsertRequest r = fixture::insertRequest(c.kind, "Fresh");
-    r.Text2 = "1", r.Text3 = "2", r.Text4 = "3", r.Text5 = "4", r.Text6 = "5", r.Text7 = "6";
-    r.Text9 = "0.5", r.Text10 = "0.25", r.Text11 = "-30", r.Text12 = "0.75";
+    r.posX = "1", r.posY = "2", r.posZ = "3", r.scaleX = "4", r.scaleY = "5", r.scaleZ = "6";
+    r.horizontalSin = "0.5", r.horizontalCos = "0.25", r.verticalDegrees = "-30", r.verticalCos = "0.75";
     c.fill(r);
     Bytes image = insertObject(fixture::sampleScene(), buildIndex(fixture::sampleScene()), r).image;
     SceneIndex idx = buildIndex(image);

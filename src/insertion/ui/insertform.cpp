@@ -180,14 +180,14 @@ void insertform::fillFromMain() {
 
 void insertform::Slider1_Click() {
   okn::SliderTexts t = okn::sliderTexts(Slider1->value(), Slider2->value());
-  Text9->setText(QString::fromStdString(t.Text9));
-  Text10->setText(QString::fromStdString(t.Text10));
+  Text9->setText(QString::fromStdString(t.horizontalSin));
+  Text10->setText(QString::fromStdString(t.horizontalCos));
   Shape1->setLines(okn::insertDialLines(Slider1->value(), 500));
 }
 
 void insertform::Slider2_Click() {
   okn::SliderTexts t = okn::sliderTexts(Slider1->value(), Slider2->value());
-  Text12->setText(QString::fromStdString(t.Text12));
+  Text12->setText(QString::fromStdString(t.verticalCos));
   Shape2->setLines(okn::insertDialLines(90 - Slider2->value(), 240));
 }
 
@@ -284,25 +284,26 @@ std::optional<okn::InsertRequest> insertform::request() {
   };
   auto text = [](QLineEdit* f) { return f->text().toStdString(); };
   r.modelchoice = modelchoice;
-  r.Text1 = bytes(Text1, "Name");
-  r.Text8 = bytes(Text8, "Model");
-  r.Text20 = bytes(Text20, "Audio File");
-  r.Text2 = text(Text2), r.Text3 = text(Text3), r.Text4 = text(Text4);
-  r.Text5 = text(Text5), r.Text6 = text(Text6), r.Text7 = text(Text7);
-  r.Text9 = text(Text9), r.Text10 = text(Text10), r.Text11 = text(Text11), r.Text12 = text(Text12);
-  r.Check1 = Check1->isChecked();
+  r.name = bytes(Text1, "Name");
+  r.modelFile = bytes(Text8, "Model");
+  r.soundFile = bytes(Text20, "Audio File");
+  r.posX = text(Text2), r.posY = text(Text3), r.posZ = text(Text4);
+  r.scaleX = text(Text5), r.scaleY = text(Text6), r.scaleZ = text(Text7);
+  r.horizontalSin = text(Text9), r.horizontalCos = text(Text10);
+  r.verticalDegrees = text(Text11), r.verticalCos = text(Text12);
+  r.noScript = Check1->isChecked();
   r.material = Option2->isChecked() ? okn::DoorMaterial::Brass
                : Option3->isChecked() ? okn::DoorMaterial::Glass
                                       : okn::DoorMaterial::Wood;
-  r.Text13 = text(Text13);
-  r.Text14 = text(Text14), r.Text15 = text(Text15), r.Text16 = text(Text16);
-  r.Option4 = Option4->isChecked();
-  r.Combo1 = std::max(0, Combo1->currentIndex());
-  r.Text18 = text(Text18);
-  r.Text23 = text(Text23), r.Text22 = text(Text22), r.Text21 = text(Text21);
-  r.Combo3 = Combo3->currentIndex() >= 0 ? Combo3->currentData().toInt() : okn::kHumanBehaviour;
+  r.lightPower = text(Text13);
+  r.lightR = text(Text14), r.lightG = text(Text15), r.lightB = text(Text16);
+  r.lightType2 = Option4->isChecked();
+  r.thingSound = std::max(0, Combo1->currentIndex());
+  r.thingWeight = text(Text18);
+  r.humanSex = text(Text23), r.humanAggression = text(Text22), r.humanWeight = text(Text21);
+  r.humanBehaviour = Combo3->currentIndex() >= 0 ? Combo3->currentData().toInt() : okn::kHumanBehaviour;
   r.soundMode = soundMode;
-  r.Text29 = text(Text29), r.Text34 = text(Text34);
+  r.soundVolume = text(Text29), r.soundDistance = text(Text34);
   if (!ok) return std::nullopt;
   return r;
 }

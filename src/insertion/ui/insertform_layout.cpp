@@ -190,7 +190,7 @@ QFrame* insertform::buildSoundFrame() {
   Command3 = named(new QPushButton("Browse", f), "Command3");
   Command3->setGeometry(194, 27, 70, 24);
   label(f, "Sound", 8, 66, 60);
-  Combo2 = combo(f, "Combo2", okn::props::kCombo2Items);
+  Combo2 = combo(f, "Combo2", okn::props::kSoundTypeItems);
   Combo2->setGeometry(76, 64, 120, 24);
   label(f, "Volume", 8, 98, 60);
   Text29 = field(f, "Text29", 76, 96, 80);
@@ -202,7 +202,7 @@ QFrame* insertform::buildSoundFrame() {
 QFrame* insertform::buildThingsFrame() {
   QFrame* f = kindFrame(this, "Frame8");
   label(f, "Sound", 8, 18, 60);
-  Combo1 = combo(f, "Combo1", okn::props::kCombo1Items);
+  Combo1 = combo(f, "Combo1", okn::props::kThingSoundItems);
   Combo1->setGeometry(76, 16, 140, 24);
   label(f, "Weight", 8, 54, 60);
   Text18 = field(f, "Text18", 76, 52, 80);
@@ -217,7 +217,7 @@ QFrame* insertform::buildHumanFrame() {
   label(f, "(0 to 28 male", 136, 4, 130);
   label(f, "29 to 31 female)", 136, 20, 130);
   label(f, "Behaviour", 8, 48, 76);
-  Combo3 = combo(f, "Combo3", okn::props::kCombo3Items);
+  Combo3 = combo(f, "Combo3", okn::props::kBehaviourItems);
   Combo3->setGeometry(84, 46, 180, 24);
   label(f, "Aggression", 8, 84, 76);
   Text22 = field(f, "Text22", 84, 82, 56);

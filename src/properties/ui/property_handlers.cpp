@@ -126,7 +126,7 @@ void PropertyPanel::Combo2_Click() {
   setTextColour(Combo2, kRed);
   const QString before = Text28->text();
   const bool general = Combo2->currentIndex() == 0;
-  Text28->setText(QString::number(general ? kCombo2Items[0].data : kCombo2Items[1].data));
+  Text28->setText(QString::number(general ? kSoundTypeItems[0].data : kSoundTypeItems[1].data));
   setSoundValuesLocked(general);
   if (general && Text29->text().isEmpty()) Text29->setText("1");
   if (general && Text34->text().isEmpty()) Text34->setText("100");
@@ -150,17 +150,17 @@ PanelFields PropertyPanel::fieldsShown() const {
   PanelFields f;
   f.rotB = sliderRotation_.rotB, f.rotA = sliderRotation_.rotA;
   f.rotC = sliderRotation_.rotC, f.rotD = sliderRotation_.rotD;
-  f.Text5 = textOf(Text5), f.Text6 = textOf(Text6), f.Text7 = textOf(Text7);
-  f.Text8 = textOf(Text8), f.Text9 = textOf(Text9), f.Text10 = textOf(Text10);
-  f.Text11 = textOf(Text11);
-  f.Text20 = textOf(Text20), f.Text14 = textOf(Text14), f.Text15 = textOf(Text15), f.Text16 = textOf(Text16);
-  f.Text13 = textOf(Text13);
-  if (Combo1->currentIndex() >= 0) f.Combo1 = Combo1->currentData().toInt();
-  f.Text21 = textOf(Text21), f.Text22 = textOf(Text22), f.Text23 = textOf(Text23);
-  if (combo3Shows_ && Combo3->currentIndex() >= 0) f.Combo3 = Combo3->currentData().toInt();
-  f.Text28 = textOf(Text28);
-  f.Text29 = textOf(Text29), f.Text31 = textOf(Text31), f.Text32 = textOf(Text32), f.Text33 = textOf(Text33);
-  f.Text34 = textOf(Text34);
+  f.posX = textOf(Text5), f.posY = textOf(Text6), f.posZ = textOf(Text7);
+  f.scaleX = textOf(Text8), f.scaleY = textOf(Text9), f.scaleZ = textOf(Text10);
+  f.verticalDegrees = textOf(Text11);
+  f.lightPower = textOf(Text20), f.lightR = textOf(Text14), f.lightG = textOf(Text15), f.lightB = textOf(Text16);
+  f.thingWeight = textOf(Text13);
+  if (Combo1->currentIndex() >= 0) f.thingSound = Combo1->currentData().toInt();
+  f.humanWeight = textOf(Text21), f.humanAggression = textOf(Text22), f.humanSex = textOf(Text23);
+  if (combo3Shows_ && Combo3->currentIndex() >= 0) f.humanBehaviour = Combo3->currentData().toInt();
+  f.soundType = textOf(Text28);
+  f.soundVal1 = textOf(Text29), f.soundVal2 = textOf(Text31), f.soundVal3 = textOf(Text32);
+  f.soundVal4 = textOf(Text33), f.soundVal5 = textOf(Text34);
   return f;
 }
 

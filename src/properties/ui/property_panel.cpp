@@ -103,17 +103,17 @@ void PropertyPanel::fillEntry(int i) {
   SaveValue->show();
   Text17->setText(form_.fromScene(e.name));
   form_.Text2[12]->setText(form_.fromScene(e.modelName.value_or("")));
-  Text5->setText(text(f.Text5));
-  Text6->setText(text(f.Text6));
-  Text7->setText(text(f.Text7));
+  Text5->setText(text(f.posX));
+  Text6->setText(text(f.posY));
+  Text7->setText(text(f.posZ));
   Text4->setText(text(shortestText(e.rotA.value_or(0))));
   Text3->setText(text(shortestText(e.rotB.value_or(0))));
   Text12->setText(text(shortestText(e.rotD.value_or(0))));
   SetHorizontalDial(e.rotB.value_or(0));
   SetVerticalDial(e.rotD.value_or(0), e.rotC.value_or(0));
-  Text8->setText(text(f.Text8));
-  Text9->setText(text(f.Text9));
-  Text10->setText(text(f.Text10));
+  Text8->setText(text(f.scaleX));
+  Text9->setText(text(f.scaleY));
+  Text10->setText(text(f.scaleZ));
   setTransformEditable(!form_.index.isSectionEntry(i));
   if (form_.index.isSectionEntry(i)) showNoPlacement();
   form_.indexRefresh = true;
@@ -123,16 +123,16 @@ void PropertyPanel::fillEntry(int i) {
 
 void PropertyPanel::SetHorizontalDial(float v) {
   HorizontalDial h = okn::props::SetHorizontalDial(v);
-  setSlider(Slider1, h.Slider1);
+  setSlider(Slider1, h.sliderAngle);
   HorzDial->setLines(h.lines);
   showSliderValues();
 }
 
 void PropertyPanel::SetVerticalDial(float d, float c) {
   VerticalDial v = okn::props::SetVerticalDial(d, c);
-  setSlider(Slider2, v.Slider2);
+  setSlider(Slider2, v.sliderAngle);
   VertDial->setLines(v.lines);
-  Text11->setText(text(shortestText(v.Text11)));
+  Text11->setText(text(shortestText(v.verticalDegrees)));
   showSliderValues();
 }
 
@@ -166,28 +166,28 @@ void PropertyPanel::setSoundValuesLocked(bool locked) {
 void PropertyPanel::fillKindValues(const okn::IndexEntry& e, const PanelFields& f) {
   switch (panelKind(e)) {
     case kThing:
-      Combo1->setCurrentIndex(f.Combo1 ? *itemWithData(kCombo1Items, *f.Combo1) : -1);
-      Text13->setText(text(f.Text13));
+      Combo1->setCurrentIndex(f.thingSound ? *itemWithData(kThingSoundItems, *f.thingSound) : -1);
+      Text13->setText(text(f.thingWeight));
       break;
     case kHuman:
       // A value that is no item's data leaves the combo as it was; the save
       // then keeps the stored value unless the user picks an item.
-      combo3Shows_ = f.Combo3.has_value();
-      if (f.Combo3) Combo3->setCurrentIndex(*itemWithData(kCombo3Items, *f.Combo3));
-      Text23->setText(text(f.Text23));
-      Text22->setText(text(f.Text22));
-      Text21->setText(text(f.Text21));
+      combo3Shows_ = f.humanBehaviour.has_value();
+      if (f.humanBehaviour) Combo3->setCurrentIndex(*itemWithData(kBehaviourItems, *f.humanBehaviour));
+      Text23->setText(text(f.humanSex));
+      Text22->setText(text(f.humanAggression));
+      Text21->setText(text(f.humanWeight));
       break;
     case kSound:
       Text27->setText(form_.fromScene(e.soundFile.value_or("")));
-      Text28->setText(text(f.Text28));
+      Text28->setText(text(f.soundType));
       Combo2->setCurrentIndex(soundValuesLocked(e.soundType.value_or(0)) ? 0 : 1);
       setSoundValuesLocked(soundValuesLocked(e.soundType.value_or(0)));
-      Text29->setText(text(f.Text29));
-      Text31->setText(text(f.Text31));
-      Text32->setText(text(f.Text32));
-      Text33->setText(text(f.Text33));
-      Text34->setText(text(f.Text34));
+      Text29->setText(text(f.soundVal1));
+      Text31->setText(text(f.soundVal2));
+      Text32->setText(text(f.soundVal3));
+      Text33->setText(text(f.soundVal4));
+      Text34->setText(text(f.soundVal5));
       break;
     default:
       break;

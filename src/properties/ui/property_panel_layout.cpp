@@ -177,8 +177,8 @@ QWidget* PropertyPanel::buildRotation() {
   Label3 = named(caption("Vert", Frame4), "Label3");
   HorzDial = new RotationDial("HorzDial", 74, Frame4);
   VertDial = new RotationDial("VertDial", 40, Frame4);
-  Slider1 = slider("Slider1", okn::props::kSlider1Min, okn::props::kSlider1Max, Frame4);
-  Slider2 = slider("Slider2", okn::props::kSlider2Min, okn::props::kSlider2Max, Frame4);
+  Slider1 = slider("Slider1", okn::props::kHorizontalSliderMin, okn::props::kHorizontalSliderMax, Frame4);
+  Slider2 = slider("Slider2", okn::props::kVerticalSliderMin, okn::props::kVerticalSliderMax, Frame4);
   Slider1->setFixedWidth(96);
   Slider2->setFixedWidth(96);
   g->addWidget(Label30, 0, 0, Qt::AlignHCenter);
@@ -244,7 +244,7 @@ QGroupBox* PropertyPanel::buildThing() {
   QGroupBox* box = group("Frame8", "Thing", this);
   auto* g = tightGrid(box);
   Text13 = field("Text13", box);
-  Combo1 = combo("Combo1", okn::props::kCombo1Items, box);
+  Combo1 = combo("Combo1", okn::props::kThingSoundItems, box);
   g->addWidget(caption("Weight", box), 0, 0);
   g->addWidget(Text13, 0, 1);
   g->addWidget(caption("Sound", box), 1, 0);
@@ -259,7 +259,7 @@ QGroupBox* PropertyPanel::buildHuman() {
   Text23 = field("Text23", box, 50);
   Text22 = field("Text22", box, 70);
   Text21 = field("Text21", box);
-  Combo3 = combo("Combo3", okn::props::kCombo3Items, box);
+  Combo3 = combo("Combo3", okn::props::kBehaviourItems, box);
   g->addWidget(caption("Model no.", box), 0, 0);
   g->addWidget(Text23, 0, 1);
   auto* sexes = new QHBoxLayout;
@@ -284,7 +284,7 @@ QGroupBox* PropertyPanel::buildSound() {
   auto* g = tightGrid(box);
   Text27 = named(new QLineEdit(box), "Text27");
   Text27->setReadOnly(true);
-  Combo2 = combo("Combo2", okn::props::kCombo2Items, box);
+  Combo2 = combo("Combo2", okn::props::kSoundTypeItems, box);
   Text29 = field("Text29", box, 70);
   Text34 = field("Text34", box, 70);
   g->addWidget(caption("File", box), 0, 0);
