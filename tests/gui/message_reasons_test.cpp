@@ -14,6 +14,7 @@
 #include "mainwindow/ui/deletion_handler.h"
 #include "properties/ui/property_panel.h"
 #include "racing/race_messages.h"
+#include "racing/ui/track_handlers.h"
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
@@ -102,31 +103,31 @@ class MessageReasonsTest : public QObject {
          [](Harness& h) {
            choosePaths(h);
            std::filesystem::remove(h.window->checkfile);
-           h.window->puttrack();
+           puttrack(*h.window);
          },
          "****** File used by another program ******", "check.bin is missing"},
         {"Put Track with the source scene deleted after choosing it",
          [](Harness& h) {
            choosePaths(h);
            std::filesystem::remove(h.window->trackfile);
-           h.window->puttrack();
+           puttrack(*h.window);
          },
          "****** File used by another program ******", "scene2.bin is missing"},
         {"Transform with the source scene deleted after choosing it",
          [](Harness& h) {
            choosePaths(h);
            std::filesystem::remove(h.window->trackfile);
-           h.window->CreateTrack1();
+           CreateTrack1(*h.window);
          },
          "****** File used by another program ******", "scene2.bin is missing"},
         {"Put Track into a check file of 551 entries",
          [](Harness& h) {
            choosePaths(h, checkFile(551));
-           h.window->puttrack();
+           puttrack(*h.window);
          },
          okn::race::kWrongCheckFile, "counts 551 entries"},
         {"Transform with no source chosen",
-         [](Harness& h) { h.window->CreateTrack1(); },
+         [](Harness& h) { CreateTrack1(*h.window); },
          okn::race::kSelectSource, "Source file"},
         {"a property save with a weight that is not a number",
          [](Harness& h) {

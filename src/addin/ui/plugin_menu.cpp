@@ -10,6 +10,7 @@
 
 #include "addin/apply.h"
 #include "addin/mission_paths.h"
+#include "addin/ui/plugin_menu.h"
 #include "mainwindow/ui/busy_scope.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/screenshot.h"
@@ -133,7 +134,7 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
 
 WindowExtension attach([](MDIForm1& w) {
   addCaptions(w);
-  QObject::connect(w.PluginMenu, &QAction::triggered, &w, [&w] { w.PluginMenu_Click(); });
+  QObject::connect(w.PluginMenu, &QAction::triggered, &w, [&w] { PluginMenu_Click(w); });
   w.PluginMenu->setEnabled(true);
 });
 
@@ -160,9 +161,9 @@ ScreenshotView applyView(
 
 }  // namespace
 
-void MDIForm1::PluginMenu_Click() {
-  if (!indexReady() || reentryGuard || !leaveUnsavedScript()) return;
-  std::optional<std::string> package = platform.openFile("*(*.okn)|*.okn", "", sceneFolder());
-  if (!package || filenameanalyse.empty()) return;
-  applyChosenPackage(*this, *package);
+void PluginMenu_Click(MDIForm1& w) {
+  if (!w.indexReady() || w.reentryGuard || !w.leaveUnsavedScript()) return;
+  std::optional<std::string> package = w.platform.openFile("*(*.okn)|*.okn", "", w.sceneFolder());
+  if (!package || w.filenameanalyse.empty()) return;
+  applyChosenPackage(w, *package);
 }

@@ -152,13 +152,6 @@ class MDIForm1 : public QMainWindow {
   void RichTextBox1_Click();
   void BuildScriptListing();
 
-  // ADDin packages (addin/ui/plugin_menu.cpp).
-  void PluginMenu_Click();
-
-  // Racing circuits (racing/ui/track_handlers.cpp).
-  void TrackMenu_Click();
-  void CreateTrack1();
-  void puttrack();
 
   // ---- helpers for every subsystem ----
   QString fromScene(const std::string& bytes) const;  // scene text through the code page

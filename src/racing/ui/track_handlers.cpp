@@ -1,6 +1,8 @@
 // The racing handlers of the main window: "&Racing" opens the circuit dialog;
 // its Transform and Put Track buttons run the circuit operations on the paths
 // the main window remembers.
+#include "racing/ui/track_handlers.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
@@ -65,7 +67,7 @@ okn::ProgressFn progressOn(okn::Platform& platform, QPointer<QProgressBar> bar, 
 }
 
 WindowExtension racingMenu([](MDIForm1& w) {
-  QObject::connect(w.TrackMenu, &QAction::triggered, &w, [&w] { w.TrackMenu_Click(); });
+  QObject::connect(w.TrackMenu, &QAction::triggered, &w, [&w] { TrackMenu_Click(w); });
   w.TrackMenu->setEnabled(true);
 });
 
@@ -75,7 +77,7 @@ trackform* openForPicture(MDIForm1& w) {
   if (w.trackfile.empty()) w.trackfile = w.filenameanalyse;
   auto check = std::filesystem::path(w.trackfile).parent_path() / "check.bin";
   if (w.checkfile.empty() && !w.trackfile.empty() && std::filesystem::exists(check)) w.checkfile = check.string();
-  w.TrackMenu_Click();
+  TrackMenu_Click(w);
   return circuitDialog(w);
 }
 
@@ -96,13 +98,13 @@ ScreenshotView afterPicture("--dialog", "circuit-after", [](MDIForm1& w) -> QWid
 
 }  // namespace
 
-void MDIForm1::TrackMenu_Click() {
-  trackform* f = circuitDialog(*this);
-  if (f && VFL_Blocked) {  // an operation runs in it: only bring it forward
+void TrackMenu_Click(MDIForm1& w) {
+  trackform* f = circuitDialog(w);
+  if (f && w.VFL_Blocked) {  // an operation runs in it: only bring it forward
     f->raise();
     return;
   }
-  if (!f) f = new trackform(*this);
+  if (!f) f = new trackform(w);
   f->Text3->clear();
   f->Text4->clear();
   f->showPaths();
@@ -114,85 +116,85 @@ void MDIForm1::TrackMenu_Click() {
   f->activateWindow();
 }
 
-void MDIForm1::CreateTrack1() {
-  if (VFL_Blocked) return;  // one long command at a time
-  QPointer<trackform> f = circuitDialog(*this);
+void CreateTrack1(MDIForm1& w) {
+  if (w.VFL_Blocked) return;  // one long command at a time
+  QPointer<trackform> f = circuitDialog(w);
   okn::TrackPointTable table;
   okn::FillTrackTable(table);
-  if (trackfile.empty()) {
-    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok, kChooseSource);
+  if (w.trackfile.empty()) {
+    w.platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok, kChooseSource);
     return;
   }
   bool hideProgress = true, openSceneChanged = false;
   {
-    BusyScope busy(*this, BusyScope::PointerOnly);
+    BusyScope busy(w, BusyScope::PointerOnly);
     if (f) {
       f->ProgressBar2->setMaximum(okn::kTransformProgressMax);
       f->ProgressBar2->setValue(1);
     }
-    // The open scene is changed through its document, so that Edit -> Undo
+    // The open scene is changed through its w.document, so that Edit -> Undo
     // takes the moves back; another scene is changed on disk directly.
-    const bool onOpenScene = document.isOpen() && sameFile(trackfile, filenameanalyse);
+    const bool onOpenScene = w.document.isOpen() && sameFile(w.trackfile, w.filenameanalyse);
     try {
-      okn::Bytes source = onOpenScene ? document.bytes() : readUnlocked(trackfile);
+      okn::Bytes source = onOpenScene ? w.document.bytes() : readUnlocked(w.trackfile);
       okn::TransformResult r = okn::CreateTrack1(
-          source, table, progressOn(platform, f ? f->ProgressBar2 : nullptr, f ? f->Text3 : nullptr));
+          source, table, progressOn(w.platform, f ? f->ProgressBar2 : nullptr, f ? f->Text3 : nullptr));
       // The rows placed so far go to disk whole, also when the walk stopped.
       if (r.image != source && onOpenScene) {
         auto moved = okn::makeEdit("Transform Circuit",
                                    [image = r.image](const okn::Bytes&, const okn::SceneIndex&) {
                                      return okn::EditResult{image, -1};
                                    });
-        if (!applyEdit(*moved, "****** File used by another program ******", "Nothing was written.")) {
+        if (!w.applyEdit(*moved, "****** File used by another program ******", "Nothing was written.")) {
           if (f) f->showProgress(0, false);
           return;
         }
         openSceneChanged = true;
       } else if (r.image != source) {
-        okn::commitFile(trackfile, r.image);
+        okn::commitFile(w.trackfile, r.image);
       }
       if (f) f->showCircuit(r, true);
-      platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok,
+      w.platform.message(r.stop ? *r.stop : okn::race::kDone, "", okn::Buttons::Ok,
                        r.stop ? "The rows before it are placed and written to the source file." : "");
     } catch (const okn::Refusal& e) {
       // A missing side B leaves the progress widgets shown, as its message box
       // has its own buttons.
       bool sideB = e.prompt == okn::race::kStartBMissing;
-      platform.message(e.prompt, e.title, sideB ? okn::Buttons::OkCancel : okn::Buttons::Ok, e.reason);
+      w.platform.message(e.prompt, e.title, sideB ? okn::Buttons::OkCancel : okn::Buttons::Ok, e.reason);
       hideProgress = !sideB;
     } catch (const std::exception& e) {
-      reportFailure(platform, e, {trackfile});
+      reportFailure(w.platform, e, {w.trackfile});
     }
     if (f && hideProgress) f->showProgress(0, false);
   }
   // The open scene holds the new positions: the lists and values follow.
-  if (openSceneChanged) rebuildAfterChange(std::max(0, selectedIndex()));
+  if (openSceneChanged) w.rebuildAfterChange(std::max(0, w.selectedIndex()));
 }
 
-void MDIForm1::puttrack() {
-  if (VFL_Blocked) return;
-  QPointer<trackform> f = circuitDialog(*this);
+void puttrack(MDIForm1& w) {
+  if (w.VFL_Blocked) return;
+  QPointer<trackform> f = circuitDialog(w);
   auto hideProgress = [&f] {
     if (f) f->showProgress(1, false);
   };
-  if (trackfile.empty()) {
-    platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok, kChooseSource);
+  if (w.trackfile.empty()) {
+    w.platform.message(okn::race::kSelectSource, "", okn::Buttons::Ok, kChooseSource);
     return;
   }
-  if (checkfile.empty()) {
-    platform.message(okn::race::kSelectDestination, "", okn::Buttons::Ok, kChooseDestination);
+  if (w.checkfile.empty()) {
+    w.platform.message(okn::race::kSelectDestination, "", okn::Buttons::Ok, kChooseDestination);
     return;
   }
   okn::Bytes check;
   try {
-    check = readUnlocked(checkfile);
+    check = readUnlocked(w.checkfile);
     okn::checkCheckFile(check);
   } catch (const okn::Refusal& e) {
-    platform.message(e.prompt, e.title, okn::Buttons::Ok, e.reason);
+    w.platform.message(e.prompt, e.title, okn::Buttons::Ok, e.reason);
     hideProgress();
     return;
   } catch (const std::exception& e) {
-    reportFailure(platform, e, {checkfile});
+    reportFailure(w.platform, e, {w.checkfile});
     hideProgress();
     return;
   }
@@ -200,24 +202,24 @@ void MDIForm1::puttrack() {
     f->ProgressBar1->setMaximum(okn::kPutTrackProgressMax);
     f->ProgressBar1->setValue(1);
   }
-  BusyScope busy(*this, BusyScope::PointerOnly);
+  BusyScope busy(w, BusyScope::PointerOnly);
   try {
-    okn::Bytes scene = document.isOpen() && sameFile(trackfile, filenameanalyse) ? document.bytes()
-                                                                                : okn::readWholeFile(trackfile);
+    okn::Bytes scene = w.document.isOpen() && sameFile(w.trackfile, w.filenameanalyse) ? w.document.bytes()
+                                                                                : okn::readWholeFile(w.trackfile);
     if (f) f->ProgressBar1->setValue(2);
     okn::PutTrackResult r =
-        okn::puttrack(scene, check, progressOn(platform, f ? f->ProgressBar1 : nullptr, f ? f->Text4 : nullptr));
-    if (r.check != check) okn::commitFile(checkfile, r.check);
-    platform.message(okn::race::kDone, "", okn::Buttons::Ok);
+        okn::puttrack(scene, check, progressOn(w.platform, f ? f->ProgressBar1 : nullptr, f ? f->Text4 : nullptr));
+    if (r.check != check) okn::commitFile(w.checkfile, r.check);
+    w.platform.message(okn::race::kDone, "", okn::Buttons::Ok);
     if (!r.skipped.empty())
-      platform.message(okn::skippedReport(r.skipped), "Put Track", okn::Buttons::Ok,
+      w.platform.message(okn::skippedReport(r.skipped), "Put Track", okn::Buttons::Ok,
                        "The entries of check.bin for these names keep what they held; every other entry was "
                        "copied.");
   } catch (const std::exception& e) {
     if (auto* refusal = dynamic_cast<const okn::Refusal*>(&e))
-      platform.message(refusal->prompt, refusal->title, okn::Buttons::Ok, refusal->reason);
+      w.platform.message(refusal->prompt, refusal->title, okn::Buttons::Ok, refusal->reason);
     else
-      reportFailure(platform, e, {trackfile, checkfile});
+      reportFailure(w.platform, e, {w.trackfile, w.checkfile});
   }
   hideProgress();
 }

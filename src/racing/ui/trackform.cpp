@@ -14,6 +14,7 @@
 #include "platform/refusal.h"
 #include "racing/circuit_picture.h"
 #include "racing/ui/circuit_view.h"
+#include "racing/ui/track_handlers.h"
 
 namespace {
 
@@ -230,13 +231,13 @@ void trackform::running(F&& operation) {
 void trackform::Command1_Click() {
   showProgress(0, true);
   Text3->clear();
-  running([this] { main_.CreateTrack1(); });
+  running([this] { CreateTrack1(main_); });
 }
 
 void trackform::Command3_Click() {
   showProgress(1, true);
   Text4->clear();
-  running([this] { main_.puttrack(); });
+  running([this] { puttrack(main_); });
 }
 
 void trackform::Command4_Click() { close(); }
