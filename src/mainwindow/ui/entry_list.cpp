@@ -7,6 +7,9 @@ void EntryListModel::setEntries(const okn::SceneIndex* index, const std::vector<
   index_ = index;
   items_ = index ? items : nullptr;
   firstItemByName_.clear();
+  // The partial lists follow every click by name: their table is made with
+  // the fill, so that no click after a rebuild waits for it.
+  if (items_) fillNameTable();
   applyFilter(false);
   endResetModel();
 }
@@ -50,9 +53,13 @@ int EntryListModel::itemOfEntry(int entry) const {
   return at != items_->end() && *at == entry ? static_cast<int>(at - items_->begin()) : -1;
 }
 
+void EntryListModel::fillNameTable() const {
+  firstItemByName_.reserve(static_cast<std::size_t>(itemCount()));
+  for (int item = itemCount() - 1; item >= 0; --item) firstItemByName_[entry(item).name] = item;
+}
+
 int EntryListModel::firstItemNamed(const std::string& name) const {
-  if (firstItemByName_.empty())
-    for (int item = itemCount() - 1; item >= 0; --item) firstItemByName_[entry(item).name] = item;
+  if (firstItemByName_.empty()) fillNameTable();
   auto at = firstItemByName_.find(name);
   return at == firstItemByName_.end() ? -1 : at->second;
 }

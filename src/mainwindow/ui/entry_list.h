@@ -63,6 +63,7 @@ class EntryListModel : public QAbstractListModel {
   // Built at the first question after each fill: a click in a list of a
   // hundred thousand entries must not walk them all.
   mutable std::unordered_map<std::string, int> firstItemByName_;
+  void fillNameTable() const;
 };
 
 class EntryList : public QListView {
