@@ -93,10 +93,8 @@ int SceneDocument::apply(const SceneEdit& edit, int shownEntry, const IndexProgr
     throw FileChangedError(path_ + ": the scene changed on disk since it was read; nothing was written");
   EditResult r = edit.run(bytes_, index_);
   Step step{edit.name(), {}, {}, shownEntry, r.entryToShow < 0 ? shownEntry : r.entryToShow};
-  commit(std::move(r.image), progress, [&](const Bytes& next) {
-    step.back = ByteDelta::between(next, bytes_);
-    step.forward = ByteDelta::between(bytes_, next);
-  });
+  // The way forward is worked out when the step is undone, off the edit's time.
+  commit(std::move(r.image), progress, [&](const Bytes& next) { step.back = ByteDelta::between(next, bytes_); });
   done_.push_back(std::move(step));
   undone_.clear();
   return done_.back().entryAfter;
@@ -105,7 +103,9 @@ int SceneDocument::apply(const SceneEdit& edit, int shownEntry, const IndexProgr
 int SceneDocument::undo(const IndexProgress& progress) {
   if (!canUndo()) return -1;
   Step& step = done_.back();
-  commit(step.back.applyTo(bytes_), progress);
+  Bytes earlier = step.back.applyTo(bytes_);
+  commit(std::move(earlier), progress,
+         [&](const Bytes& next) { step.forward = ByteDelta::between(next, bytes_); });
   int entry = step.entryBefore;
   undone_.push_back(std::move(step));
   done_.pop_back();

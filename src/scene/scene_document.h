@@ -81,7 +81,7 @@ class SceneDocument {
  private:
   struct Step {
     std::string name;
-    ByteDelta back, forward;  // to the bytes before, and after, the change
+    ByteDelta back, forward;  // to the bytes before the change, and (once undone) after it
     int entryBefore, entryAfter;
   };
   std::string path_;
