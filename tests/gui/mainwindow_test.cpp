@@ -117,7 +117,6 @@ class MainWindowTest : public QObject {
     MDIForm1& w = *h.window;
     QCOMPARE(h.platform.fileFilters.front(), std::string(" (scene2.bin)|*.bin|(*.*)|*.*"));
     QCOMPARE(w.filenameanalyse, path);
-    QCOMPARE(w.lastScenePath, path);
     QCOMPARE(w.sceneTitle, std::string("scene2.bin"));
     QCOMPARE(w.Label4->text(), QString::fromStdString(path));
     QCOMPARE(w.List2->count(), w.index.entryCount);

@@ -63,7 +63,6 @@ void Command1_Click(MDIForm1& w) {
     progress.step(3);                        // the object is cut
     if (withDefinition) progress.step(5);  // and its definition
   }
-  w.lastScenePath = w.filenameanalyse;
   w.rebuildAfterChange(w.AktIndex);
   w.setStatus(" **** Deleted ****", kDarkGreen);
   w.Status->setToolTip("Deleted " + name + "; Edit > Undo brings it back.");

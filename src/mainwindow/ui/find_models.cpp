@@ -52,7 +52,6 @@ void MDIForm1::rebuildAfterChange(int entryToShow) {
   QPalette pal = properties->Text5->palette();
   pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
   properties->Text5->setPalette(pal);
-  FlagValueSave2 = false;
   FindModels();
 }
 

@@ -63,12 +63,11 @@ class MDIForm1 : public QMainWindow {
   const okn::CodePage& codePage;
   std::string filenameanalyse;  // full path of the open scene
   std::string sceneTitle;       // its file name
-  std::string lastScenePath;
   std::string trackfile, checkfile;  // the circuit dialog's paths
   okn::SceneDocument document;       // the open scene: its bytes, its index, its history
   const okn::SceneIndex& index = document.index();  // List2 entries and the section positions
   bool VFL_Blocked = false;  // a long command runs: handlers that read the index do nothing
-  bool FlagValueSave = false, FlagValueSave2 = false;
+  bool FlagValueSave = false;
   bool RefreshAll = false, RefreshAllAfter = false;
   bool indexRefresh = false, reentryGuard = false;
   int AktIndex = 0, editIndex = 0;

@@ -52,7 +52,6 @@ void MDIForm1::MDIForm_Load() {
 bool MDIForm1::readyToLoad() {
   if (VFL_Blocked || !leaveUnsavedScript()) return false;
   FlagValueSave = false;
-  FlagValueSave2 = false;
   return true;
 }
 
@@ -94,7 +93,6 @@ void MDIForm1::loadScene(const std::string& path) {
   }
   scriptEdited = false;
   Status->clear();
-  lastScenePath = filenameanalyse;
   RefreshAll = true;
   RichTextBox1->clear();
   QPalette pal = properties->Text5->palette();
