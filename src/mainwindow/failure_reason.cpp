@@ -12,24 +12,16 @@ std::string withOutcome(std::string reason, const std::string& outcome) {
   return outcome.empty() ? reason : reason + " " + outcome;
 }
 
-bool changedSince(const std::string& path, const Bytes& readBefore) {
-  try {
-    return readWholeFile(path) != readBefore;
-  } catch (const std::exception&) {
-    return false;  // unreadable: the error itself says more
-  }
-}
-
 }  // namespace
 
-std::string failureReason(const std::string& path, const std::exception& e, const std::string& outcome,
-                          const Bytes* readBefore) {
+std::string failureReason(const std::string& path, const std::exception& e, const std::string& outcome) {
   std::error_code ec;
   if (!path.empty() && !std::filesystem::exists(path, ec))
     return withOutcome("The file " + path + " is missing: it was moved, renamed or deleted.", outcome);
   if (!path.empty() && isLockedByAnother(path))
     return withOutcome("Another program holds " + path + " locked. Close it there and try again.", outcome);
-  if (readBefore && !path.empty() && changedSince(path, *readBefore))
+  // The commit found the file no longer the one read (it knows without reading it again).
+  if (dynamic_cast<const FileChangedError*>(&e))
     return withOutcome("Another program changed " + path +
                            " after Ostrakon read it. Load the scene again (File, Load) and repeat the change.",
                        outcome);

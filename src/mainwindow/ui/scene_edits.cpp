@@ -96,7 +96,7 @@ bool MDIForm1::applyEdit(const okn::SceneEdit& edit, const std::string& failureP
     offerReload(e, failurePrompt);
   } catch (const std::exception& e) {
     platform.message(failurePrompt, "Ostrakon", okn::Buttons::Ok,
-                     okn::failureReason(filenameanalyse, e, outcome, &document.bytes()));
+                     okn::failureReason(filenameanalyse, e, outcome));
   }
   return false;
 }
@@ -105,7 +105,7 @@ bool MDIForm1::applyEdit(const okn::SceneEdit& edit, const std::string& failureP
 // user may load it as it is now.
 void MDIForm1::offerReload(const std::exception& e, const std::string& failurePrompt) {
   platform.message(failurePrompt, "Ostrakon", okn::Buttons::Ok,
-                   okn::failureReason(filenameanalyse, e, "Nothing was written.", &document.bytes()));
+                   okn::failureReason(filenameanalyse, e, "Nothing was written."));
   const std::string reason =
       "Yes loads the scene as it is on disk now; the edits made here can then no longer be undone. No keeps the "
       "scene shown; it cannot be saved until it is loaded again.";
@@ -152,7 +152,7 @@ void MDIForm1::stepHistory(bool back) {
     } catch (const std::exception& e) {
       platform.message(std::string(back ? "Cannot undo " : "Cannot redo ") + name, "Ostrakon", okn::Buttons::Ok,
                        okn::failureReason(filenameanalyse, e,
-                                          "Nothing was written; the history is kept.", &document.bytes()));
+                                          "Nothing was written; the history is kept."));
     }
     return;
   }

@@ -25,15 +25,16 @@ namespace {
 
 trackform* circuitDialog(MDIForm1& w) { return w.findChild<trackform*>("trackform"); }
 
+okn::Bytes readUnlocked(const std::string& path) {
+  if (okn::isLockedByAnother(path)) throw okn::FileError(path + " is locked by another program");
+  return okn::readWholeFile(path);
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
 }
 
-okn::Bytes readUnlocked(const std::string& path) {
-  if (okn::isLockedByAnother(path)) throw okn::FileError(path + " is locked by another program");
-  return okn::readWholeFile(path);
-}
 
 // The box of a failed circuit operation. Its reason names the first of the
 // operation's files that is missing or held by another program, or else
@@ -89,7 +90,7 @@ ScreenshotView afterPicture("--dialog", "circuit-after", [](MDIForm1& w) -> QWid
   try {
     okn::TrackPointTable table;
     okn::FillTrackTable(table);
-    f->showCircuit(okn::CreateTrack1(okn::readWholeFile(w.trackfile), table), true);
+    f->showCircuit(okn::CreateTrack1(circuitSource(w), table), true);
   } catch (const std::exception&) {
     // the dialog shows why in its view already
   }
@@ -97,6 +98,12 @@ ScreenshotView afterPicture("--dialog", "circuit-after", [](MDIForm1& w) -> QWid
 });
 
 }  // namespace
+
+bool sourceIsOpenScene(const MDIForm1& w) { return w.document.isOpen() && sameFile(w.trackfile, w.filenameanalyse); }
+
+okn::Bytes circuitSource(const MDIForm1& w) {
+  return sourceIsOpenScene(w) ? w.document.bytes() : readUnlocked(w.trackfile);
+}
 
 void TrackMenu_Click(MDIForm1& w) {
   trackform* f = circuitDialog(w);
@@ -134,9 +141,9 @@ void CreateTrack1(MDIForm1& w) {
     }
     // The open scene is changed through its w.document, so that Edit -> Undo
     // takes the moves back; another scene is changed on disk directly.
-    const bool onOpenScene = w.document.isOpen() && sameFile(w.trackfile, w.filenameanalyse);
+    const bool onOpenScene = sourceIsOpenScene(w);
     try {
-      okn::Bytes source = onOpenScene ? w.document.bytes() : readUnlocked(w.trackfile);
+      okn::Bytes source = circuitSource(w);
       okn::TransformResult r = okn::CreateTrack1(
           source, table, progressOn(w.platform, f ? f->ProgressBar2 : nullptr, f ? f->Text3 : nullptr));
       // The rows placed so far go to disk whole, also when the walk stopped.
@@ -204,8 +211,7 @@ void puttrack(MDIForm1& w) {
   }
   BusyScope busy(w, BusyScope::PointerOnly);
   try {
-    okn::Bytes scene = w.document.isOpen() && sameFile(w.trackfile, w.filenameanalyse) ? w.document.bytes()
-                                                                                : okn::readWholeFile(w.trackfile);
+    okn::Bytes scene = circuitSource(w);
     if (f) f->ProgressBar1->setValue(2);
     okn::PutTrackResult r =
         okn::puttrack(scene, check, progressOn(w.platform, f ? f->ProgressBar1 : nullptr, f ? f->Text4 : nullptr));

@@ -154,7 +154,7 @@ void trackform::previewSource() {
   try {
     okn::TrackPointTable table;
     okn::FillTrackTable(table);
-    showCircuit(okn::CreateTrack1(okn::readWholeFile(main_.trackfile), table), false);
+    showCircuit(okn::CreateTrack1(circuitSource(main_), table), false);
   } catch (const okn::Refusal& r) {
     circuitView->clearPicture(QString::fromStdString(r.prompt));
     TransformMoves->setText("Transform would move nothing.");
