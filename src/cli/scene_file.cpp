@@ -69,7 +69,7 @@ HeldFile holdFile(const std::string& path, const std::string& what) {
   return h;
 }
 
-LoadedScene::LoadedScene(const std::string& p, Access access) : path(p) {
+LoadedScene::LoadedScene(const std::string& p, Access access) {
   try {
     document.open(p, {}, access == Access::Change);
   } catch (const FileError& e) {

@@ -22,7 +22,6 @@ struct LoadedScene {
   LoadedScene(const LoadedScene&) = delete;
   LoadedScene& operator=(const LoadedScene&) = delete;
 
-  std::string path;
   SceneDocument document;
   const Bytes& image = document.bytes();
   const SceneIndex& index = document.index();

@@ -323,7 +323,7 @@ FileIdentity commitFile(const std::string& path, const Bytes& content, std::opti
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
     placeFile(path, content);
-    return readSnapshot(path).identity;
+    return currentIdentity(path);
   }
   LockedFile file(path);
   return file.commit(content, expected);
