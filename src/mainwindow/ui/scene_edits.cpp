@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QTextDocument>
 #include <exception>
+#include <functional>
 
 #include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/busy_scope.h"
@@ -18,7 +19,19 @@
 #include "scripts/ui/script_editor.h"
 
 namespace {
-const QColor kRed(255, 0, 0);
+
+// Runs `work` while the window is busy. A failure comes back to be reported
+// once the window is no longer busy, so that no box shows over the hourglass.
+std::exception_ptr whileBusy(MDIForm1& w, const std::function<void()>& work) {
+  BusyScope busy(w);
+  try {
+    work();
+  } catch (const std::exception&) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // The progress panel follows the index as it is built; it is brought up to
@@ -47,16 +60,7 @@ okn::IndexProgress MDIForm1::indexProgress() {
 }
 
 bool MDIForm1::readScene(const std::string& path) {
-  std::exception_ptr failure;
-  {
-    BusyScope busy(*this);
-    try {
-      document.open(path, indexProgress());
-    } catch (const std::exception&) {
-      failure = std::current_exception();
-    }
-  }
-  if (failure) {
+  if (std::exception_ptr failure = whileBusy(*this, [&] { document.open(path, indexProgress()); })) {
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& e) {
@@ -73,16 +77,9 @@ bool MDIForm1::readScene(const std::string& path) {
 
 bool MDIForm1::applyEdit(const okn::SceneEdit& edit, const std::string& failurePrompt, const std::string& outcome) {
   if (!document.isOpen()) return false;
-  std::exception_ptr failure;
   int entry = -1;
-  {
-    BusyScope busy(*this);
-    try {
-      entry = document.apply(edit, selectedIndex(), indexProgress());
-    } catch (const std::exception&) {
-      failure = std::current_exception();
-    }
-  }
+  std::exception_ptr failure =
+      whileBusy(*this, [&] { entry = document.apply(edit, selectedIndex(), indexProgress()); });
   updateEditMenu();
   if (!failure) {
     AktIndex = entry;
@@ -135,24 +132,16 @@ void MDIForm1::stepHistory(bool back) {
   if (!indexReady() || !(back ? document.canUndo() : document.canRedo())) return;
   if (!leaveUnsavedScript()) return;
   const std::string name = back ? document.undoName() : document.redoName();
-  std::exception_ptr failure;
   int entry = -1;
-  {
-    BusyScope busy(*this);
-    try {
-      entry = back ? document.undo(indexProgress()) : document.redo(indexProgress());
-    } catch (const std::exception&) {
-      failure = std::current_exception();
-    }
-  }
+  std::exception_ptr failure =
+      whileBusy(*this, [&] { entry = back ? document.undo(indexProgress()) : document.redo(indexProgress()); });
   updateEditMenu();
   if (failure) {
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& e) {
       platform.message(std::string(back ? "Cannot undo " : "Cannot redo ") + name, "Ostrakon", okn::Buttons::Ok,
-                       okn::failureReason(filenameanalyse, e,
-                                          "Nothing was written; the history is kept."));
+                       okn::failureReason(filenameanalyse, e, "Nothing was written; the history is kept."));
     }
     return;
   }
