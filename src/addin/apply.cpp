@@ -66,8 +66,10 @@ struct WriteStep {
 
 class Applier {
  public:
-  Applier(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui)
-      : scenePath_(scenePath), packagePath_(packagePath), dir_(missionDir(scenePath)), ui_(ui) {}
+  Applier(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui,
+          std::optional<FileSnapshot> scene)
+      : scenePath_(scenePath), packagePath_(packagePath), dir_(missionDir(scenePath)), ui_(ui),
+        givenScene_(std::move(scene)) {}
 
   ApplyResult run() {
     try {
@@ -99,6 +101,7 @@ class Applier {
   std::string scenePath_, packagePath_, dir_;
   std::string lastPath_;  // the file last worked on, for the general failure
   ApplyUi& ui_;
+  std::optional<FileSnapshot> givenScene_;  // the scene as the caller holds it
   Package package_;
   std::array<std::optional<Bytes>, 4> original_;  // by Target, as read
   std::array<FileIdentity, 4> readState_;
@@ -154,7 +157,7 @@ class Applier {
       std::string path = targetPath(t);
       lastPath_ = path;
       try {
-        FileSnapshot read = readSnapshot(path);
+        FileSnapshot read = t == SceneFile && givenScene_ ? std::move(*givenScene_) : readSnapshot(path);
         original_[t] = std::move(read.bytes);
         readState_[t] = read.identity;
       } catch (const FileError& e) {
@@ -343,8 +346,9 @@ class Applier {
 
 }  // namespace
 
-ApplyResult applyPackage(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui) {
-  return Applier(scenePath, packagePath, ui).run();
+ApplyResult applyPackage(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui,
+                         std::optional<FileSnapshot> scene) {
+  return Applier(scenePath, packagePath, ui, std::move(scene)).run();
 }
 
 }  // namespace okn::addin

@@ -4,8 +4,11 @@
 // mission files, the new scene image, the files to place) while the steps
 // are reported and the questions asked, and only then is anything written:
 // the backups, each changed file committed atomically, the placed files.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_io.h"
 
 namespace okn::addin {
 
@@ -39,6 +42,9 @@ struct ApplyResult {
   std::vector<std::string> written;  // every file written, in order (backups included)
 };
 
-ApplyResult applyPackage(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui);
+// `scene`, when given, is the scene as the caller holds it (its bytes and
+// the state of the file they were read from); otherwise it is read here.
+ApplyResult applyPackage(const std::string& scenePath, const std::string& packagePath, ApplyUi& ui,
+                         std::optional<FileSnapshot> scene = std::nullopt);
 
 }  // namespace okn::addin

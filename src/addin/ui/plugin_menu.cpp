@@ -117,7 +117,9 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
     BusyScope working(w);
     w.platform.yield();
     WindowUi ui(w);
-    r = okn::addin::applyPackage(w.filenameanalyse, package, ui);
+    // The scene as the window holds it: unchanged on disk, so not read again.
+    r = okn::addin::applyPackage(w.filenameanalyse, package, ui,
+                                 okn::FileSnapshot{w.document.bytes(), w.document.identity()});
     report(w, r);
     ui.close();
   }
