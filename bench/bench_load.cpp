@@ -143,7 +143,8 @@ class Sequence {
     const int human = definitionBelow(kShape.objects);
     const std::string text = manyEntryScript(kShape) + "// saved near the end\r\n";
     const Bytes longer(text.begin(), text.end());
-    step("script save of the last definition", [&] { saveScriptFile(path_, idx_, human, longer); });
+    step("script save of the last definition",
+         [&] { commitFile(path_, saveScript(readWholeFile(path_), idx_, human, longer).image); });
     require(storedScriptText(image_, idx_, human) == longer, "script save: the stored text differs");
   }
 

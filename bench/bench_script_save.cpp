@@ -27,7 +27,7 @@ void run() {
   for (int i = 0; i < 15; ++i) {
     copy = std::min(copy, seconds([&] { commitFile(copyPath, readWholeFile(path)); }));
     commitFile(path, largeScene());  // back to the stored text, untimed
-    save = std::min(save, seconds([&] { saveScriptFile(path, index, entry, text); }));
+    save = std::min(save, seconds([&] { commitFile(path, saveScript(readWholeFile(path), index, entry, text).image); }));
   }
   std::remove(copyPath.c_str());
   std::printf("script save: %.1f MB; read+commit copy %.2f ms, save 3 bytes longer %.2f ms, ratio %.2f (goal <= 2)\n",

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/file_io.h"
 #include "platform/refusal.h"
 #include "scene/chunk.h"
 
@@ -112,13 +111,6 @@ ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, co
     spliceRemove(out.image, r.textOff() + t.size(), r.len - t.size(), fields);
   writeU32(out.image, r.lenOff, static_cast<std::uint32_t>(t.size()));
   return out;
-}
-
-ScriptSave saveScriptFile(const std::string& path, const SceneIndex& index, int entry, const Bytes& text) {
-  LockedFile held(path, "scene");
-  ScriptSave saved = saveScript(held.read(), index, entry, text);
-  if (saved.mode != SaveMode::Nothing) held.commit(saved.image);
-  return saved;
 }
 
 std::unique_ptr<SceneEdit> scriptSaveEdit(const SceneIndex& index, int entry, Bytes text) {

@@ -31,12 +31,6 @@ struct ScriptSave {
 // itself is never changed.
 ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, const Bytes& text);
 
-// The whole save: reads the scene at `path`, builds the new content and
-// commits it atomically (scratch file beside the scene, then rename). Any
-// failure (a locked or unreadable file, an index that does not describe the
-// file, a failed write) throws and leaves the scene byte-for-byte as it was.
-// Nothing is written when the mode is Nothing.
-ScriptSave saveScriptFile(const std::string& path, const SceneIndex& index, int entry, const Bytes& text);
 
 // The stored text bytes of a script-bearing entry, read within their bounds.
 Bytes storedScriptText(const Bytes& image, const SceneIndex& index, int entry);

@@ -123,7 +123,8 @@ TEST_F(LoadScene, EditsNearTheEndSaveSoundScenesThatReindexWithTheChange) {
     SCOPED_TRACE("script save of the last definition, longer");
     const int human = definitionBelow(kShape.objects);
     const std::string longer = script + "// saved near the end\r\n";
-    ScriptSave saved = saveScriptFile(path, idx, human, Bytes(longer.begin(), longer.end()));
+    ScriptSave saved = saveScript(readWholeFile(path), idx, human, Bytes(longer.begin(), longer.end()));
+    commitFile(path, saved.image);
     EXPECT_EQ(saved.mode, SaveMode::DiffLengthLarge);
     idx = reopen(path, image);
     ASSERT_EQ(idx.entryCount, kEntries);

@@ -8,6 +8,7 @@
 #include "platform/file_io.h"
 #include "platform/refusal.h"
 #include "scene/chunk.h"
+#include "scene/scene_document.h"
 #include "scene/structure_check.h"
 #include "scripts/script_save.h"
 
@@ -161,11 +162,14 @@ TEST_F(SampleSave, RefusesWhatTheIndexDoesNotDescribe) {
   EXPECT_THROW(saveScript(cut, idx, e, bytesOf("x")), FormatError);
 }
 
+// A script save made through the scene document, as the window and the CLI make it.
 TEST(ScriptSaveFile, CommitsTheNewContent) {
   TempScene t(sampleScene());
-  SceneIndex idx = buildIndex(readWholeFile(t.path));
-  int e = entryNamed(idx, "Car01");
-  ScriptSave s = saveScriptFile(t.path, idx, e, bytesOf("// shorter\r\n"));
+  SceneDocument doc;
+  doc.open(t.path);
+  int e = entryNamed(doc.index(), "Car01");
+  ScriptSave s = saveScript(doc.bytes(), doc.index(), e, bytesOf("// shorter\r\n"));
+  doc.apply(*scriptSaveEdit(doc.index(), e, bytesOf("// shorter\r\n")), e);
   EXPECT_EQ(readWholeFile(t.path), s.image);
   EXPECT_TRUE(okn::fixture::scratchFilesIn(t.dir).empty());
 }
@@ -176,9 +180,11 @@ TEST(ScriptSaveFile, AFailureAtAnyCommitStepLeavesTheSceneIntact) {
       SCOPED_TRACE(std::string(text) + " step " + std::to_string(static_cast<int>(step)));
       Bytes original = sampleScene();
       TempScene t(original);
-      SceneIndex idx = buildIndex(original);
+      SceneDocument doc;
+      doc.open(t.path);
       setCommitFault(step);
-      EXPECT_THROW(saveScriptFile(t.path, idx, entryNamed(idx, "Mission start"), bytesOf(text)), FileError);
+      EXPECT_THROW(doc.apply(*scriptSaveEdit(doc.index(), entryNamed(doc.index(), "Mission start"), bytesOf(text)), 0),
+                   FileError);
       setCommitFault(std::nullopt);
       EXPECT_EQ(readWholeFile(t.path), original);
       EXPECT_TRUE(okn::fixture::scratchFilesIn(t.dir).empty());
