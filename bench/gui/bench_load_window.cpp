@@ -15,8 +15,12 @@
 #include "fixtures/many_entry_scene.h"
 #include "fixtures/temp_dir.h"
 #include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/status_strip.h"
 #include "scripts/ui/script_editor.h"
+#include "scripts/ui/script_overview.h"
+#include "scripts/ui/script_pane.h"
 #include "platform/file_io.h"
 #include "platform/scripted_platform.h"
 
@@ -44,8 +48,8 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
   // The lists are filled when List2 (filled last) is reset with the new index.
   QElapsedTimer clock;
   double filled = 0, bestFilled = 1e300;
-  QMetaObject::Connection watch = QObject::connect(window.List2->model(), &QAbstractItemModel::modelReset, [&] {
-    if (window.List2->count() == 0) return;
+  QMetaObject::Connection watch = QObject::connect(window.lists->List2->model(), &QAbstractItemModel::modelReset, [&] {
+    if (window.lists->List2->count() == 0) return;
     filled = clock.nsecsElapsed() / 1e9;
   });
   int listed = 0, yields = 0;
@@ -58,7 +62,7 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
     window.LoadMenu_Click();
     platform.longestGap = std::max(platform.longestGap, platform.sinceYield.nsecsElapsed() / 1e6);
     bestFilled = std::min(bestFilled, filled);
-    listed = window.List2->count();
+    listed = window.lists->List2->count();
     yields = platform.yields;
   });
   QObject::disconnect(watch);
@@ -80,15 +84,15 @@ void measureEdits(MDIForm1& window, const char* label) {
   const int entry = window.index.MerkePosGameInit + (window.index.entryCount - window.index.MerkePosGameInit) / 2;
   QElapsedTimer clock;
   double filled = 0, best = 1e300;
-  QMetaObject::Connection watch = QObject::connect(window.List2->model(), &QAbstractItemModel::modelReset, [&] {
-    if (window.List2->count() > 0) filled = clock.nsecsElapsed() / 1e9;
+  QMetaObject::Connection watch = QObject::connect(window.lists->List2->model(), &QAbstractItemModel::modelReset, [&] {
+    if (window.lists->List2->count() > 0) filled = clock.nsecsElapsed() / 1e9;
   });
   for (int k = 0; k < 3; ++k) {
-    window.List2->setListIndex(entry);
-    window.Text1->moveCursor(QTextCursor::End);
-    window.Text1->insertPlainText(k % 2 ? "// shorter\n" : "// a longer line this time\n");
+    window.lists->List2->setListIndex(entry);
+    window.scriptPane->Text1->moveCursor(QTextCursor::End);
+    window.scriptPane->Text1->insertPlainText(k % 2 ? "// shorter\n" : "// a longer line this time\n");
     clock.start();
-    window.SaveScript_Click();
+    window.scriptPane->SaveScript_Click();
     best = std::min(best, filled);
   }
   QObject::disconnect(watch);
@@ -97,12 +101,12 @@ void measureEdits(MDIForm1& window, const char* label) {
               label, index * 1e3, best * 1e3, best / index);
 
   // Clicks on entries spread over the list, each to a shown entry.
-  const int count = window.List2->count();
+  const int count = window.lists->List2->count();
   double slowest = 0;
   for (int k = 1; k <= 50; ++k) {
     const int i = static_cast<int>(static_cast<long long>(count) * k / 51);
     clock.start();
-    window.List2->setListIndex(i);
+    window.lists->List2->setListIndex(i);
     slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
   }
   std::printf("edit window, %s: slowest of 50 list clicks %.2f ms (goal < 2)\n", label, slowest);
@@ -112,10 +116,10 @@ void measureEdits(MDIForm1& window, const char* label) {
 // Typing into List2's search field, a letter at a time, then clearing it:
 // each keystroke filters the rows, against one list click.
 void measureFilter(MDIForm1& window, const char* label) {
-  const std::string name = window.List2->itemName(window.List2->count() / 2);
+  const std::string name = window.lists->List2->itemName(window.lists->List2->count() / 2);
   QElapsedTimer clock;
   clock.start();
-  window.List2->setListIndex(window.List2->count() / 3);
+  window.lists->List2->setListIndex(window.lists->List2->count() / 3);
   const double click = clock.nsecsElapsed() / 1e6;
   double slowest = 0;
   int shown = 0;
@@ -123,12 +127,12 @@ void measureFilter(MDIForm1& window, const char* label) {
   for (std::size_t k = 0; k < std::min<std::size_t>(name.size(), 6); ++k) {
     typed += QChar(name[k]);
     clock.start();
-    window.Text2[1]->setText(typed);
+    window.lists->Text2[1]->setText(typed);
     slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
-    shown = window.List2->shownCount();
+    shown = window.lists->List2->shownCount();
   }
   clock.start();
-  window.Text2[1]->clear();
+  window.lists->Text2[1]->clear();
   const double cleared = clock.nsecsElapsed() / 1e6;
   std::printf("filter window, %s: typing \"%s\" leaves %d rows; slowest keystroke %.2f ms, clearing %.2f ms, "
               "a list click %.2f ms; ratio of keystroke to click %.1f (goal: a keystroke < 50 ms)\n",

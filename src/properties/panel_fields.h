@@ -61,6 +61,14 @@ struct PanelFields {
   std::optional<float> rotB, rotA, rotC, rotD;
 };
 
+// The placement as the panel shows it, typed edits included: the insert
+// dialog starts a new object there. Rotation texts are the raw values
+// (rotB, rotA, rotD) and the vertical angle in degrees.
+struct PlacementTexts {
+  std::string posX, posY, posZ, scaleX, scaleY, scaleZ;
+  std::string rotB, rotA, verticalDegrees, rotD;
+};
+
 // The fields as the fill shows them for entry `e`. A combo box gets an item
 // only when the stored value is one of its item data.
 PanelFields fieldsFromEntry(const IndexEntry& e);

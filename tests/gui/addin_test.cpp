@@ -48,9 +48,9 @@ class AddinTest : public QObject {
     QVERIFY(crate >= 0);
     QCOMPARE(int(w.index.entries[crate].objectKind), 35);
     QCOMPARE(w.selectedIndex(), w.index.entryCount - 1);  // the rebuild selects the last entry
-    QVERIFY(!w.Frame1->isVisible() && !w.VFL_Blocked && !h.platform.waitCursor);
+    QVERIFY(!w.statusStrip->Frame1->isVisible() && !w.VFL_Blocked && !h.platform.waitCursor);
     QCOMPARE(h.platform.pausedSeconds, 10.0);
-    for (int i : {1, 2}) QVERIFY(!w.Frame1->findChild<QLabel*>(QString("Label3(%1)").arg(i))->isVisible());
+    for (int i : {1, 2}) QVERIFY(!w.statusStrip->Frame1->findChild<QLabel*>(QString("Label3(%1)").arg(i))->isVisible());
   }
 
   void questionsShowThePanelAndNoEndsWithoutChange() {
@@ -69,7 +69,7 @@ class AddinTest : public QObject {
     QCOMPARE(h.platform.messages[0].buttons, okn::Buttons::YesNo);
     QCOMPARE(h.sceneBytes(), before);
     QVERIFY(!QFile::exists(QString::fromStdString(m.path("Missions/m1/scene2.bin.sav"))));
-    QVERIFY(!w.Frame1->isVisible() && !w.VFL_Blocked && !h.platform.waitCursor);
+    QVERIFY(!w.statusStrip->Frame1->isVisible() && !w.VFL_Blocked && !h.platform.waitCursor);
     QCOMPARE(h.status(), QString());
   }
 
@@ -91,7 +91,7 @@ class AddinTest : public QObject {
       h.window->PluginMenu->trigger();
       QCOMPARE(h.prompts(), QStringList{c.prompt});
       QCOMPARE(m.snapshot(), before);
-      QVERIFY(!h.window->Frame1->isVisible() && !h.window->VFL_Blocked && !h.platform.waitCursor);
+      QVERIFY(!h.window->statusStrip->Frame1->isVisible() && !h.window->VFL_Blocked && !h.platform.waitCursor);
     }
   }
 

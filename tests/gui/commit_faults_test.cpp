@@ -55,11 +55,11 @@ const Command kCommands[] = {
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());
        w.h.select(entryNamed(*w.h.window, "Mission start"));
-       w.h.window->Text1->selectAll();
-       w.h.window->Text1->insertPlainText("// a longer text than before\n");
+       w.h.window->scriptPane->Text1->selectAll();
+       w.h.window->scriptPane->Text1->insertPlainText("// a longer text than before\n");
        return fs::path(w.h.dir.path().toStdString());
      },
-     [](World& w) { w.h.window->SaveScript_Click(); }},
+     [](World& w) { w.h.window->scriptPane->SaveScript_Click(); }},
     {"property save", "****** Close File ******", "****** Close File ******",
      "****** Close File ******",
      [](World& w) {
@@ -75,7 +75,7 @@ const Command kCommands[] = {
        w.h.select(entryNamed(*w.h.window, "Thomas"));
        return fs::path(w.h.dir.path().toStdString());
      },
-     [](World& w) { w.h.window->Command1->click(); }},
+     [](World& w) { w.h.window->lists->Command1->click(); }},
     {"insert", "****** Close File ******", "****** Close File ******", "****** Close File ******",
      [](World& w) {
        w.h.loadScene(okn::fixture::sampleScene());

@@ -32,10 +32,10 @@ const Command kCommands[] = {
      [](Harness& h) {
        h.loadScene(okn::fixture::sampleScene());
        h.select(entryNamed(*h.window, "Mission start"));
-       h.window->Text1->selectAll();
-       h.window->Text1->insertPlainText("// a longer text than before\n");
+       h.window->scriptPane->Text1->selectAll();
+       h.window->scriptPane->Text1->insertPlainText("// a longer text than before\n");
      },
-     [](Harness& h) { h.window->SaveScript->click(); }},
+     [](Harness& h) { h.window->scriptPane->SaveScript->click(); }},
     {"property save", "&Undo Save Values of Light01",
      [](Harness& h) {
        h.loadScene(okn::fixture::sampleScene());
@@ -48,7 +48,7 @@ const Command kCommands[] = {
        h.loadScene(okn::fixture::sampleScene());
        h.select(entryNamed(*h.window, "Thomas"));
      },
-     [](Harness& h) { h.window->Command1->click(); }},
+     [](Harness& h) { h.window->lists->Command1->click(); }},
     {"insert", "&Undo Insert Abcd",
      [](Harness& h) {
        h.loadScene(okn::fixture::sampleScene());
@@ -93,12 +93,12 @@ class DocumentCommandsTest : public QObject {
       w.UndoMenu->trigger();
       QVERIFY2(h.sceneBytes() == before, c.name);
       QVERIFY2(w.document.bytes() == before, c.name);
-      QCOMPARE(w.List2->count(), okn::buildIndex(before).entryCount);
+      QCOMPARE(w.lists->List2->count(), okn::buildIndex(before).entryCount);
       QVERIFY2(!w.UndoMenu->isEnabled() && w.RedoMenu->isEnabled(), c.name);
 
       w.RedoMenu->trigger();
       QVERIFY2(h.sceneBytes() == after, c.name);
-      QCOMPARE(w.List2->count(), okn::buildIndex(after).entryCount);
+      QCOMPARE(w.lists->List2->count(), okn::buildIndex(after).entryCount);
       QVERIFY2(!w.VFL_Blocked && !h.platform.waitCursor, c.name);
     }
   }

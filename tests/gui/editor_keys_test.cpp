@@ -32,8 +32,8 @@ void loadTwins(Harness& h) {
   h.loadScene(twinScene());
   QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
   const char* names[] = {"Crate", "Barrel", "Crate", "Thomas", "Mission start", "Crate count", "Barrel"};
-  QCOMPARE(h.window->List2->count(), 7);
-  for (int i = 0; i < 7; ++i) QCOMPARE(QString::fromStdString(h.window->List2->itemName(i)), QString(names[i]));
+  QCOMPARE(h.window->lists->List2->count(), 7);
+  for (int i = 0; i < 7; ++i) QCOMPARE(QString::fromStdString(h.window->lists->List2->itemName(i)), QString(names[i]));
 }
 
 // The entry numbers of the rows a list shows, read from their tool tips ("#2 Crate").
@@ -52,7 +52,7 @@ void clickRow(EntryList* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(i).center());
 }
 
-QString note(Harness& h) { return h.window->StatusNote->text(); }
+QString note(Harness& h) { return h.window->statusStrip->StatusNote->text(); }
 
 }  // namespace
 
@@ -97,28 +97,28 @@ class EditorKeysTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const std::string path = h.writeScene(twinScene());
     h.platform.fileChoices.push_back(path);
-    QTest::keyClick(w.List2, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(w.lists->List2, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.filenameanalyse, path);
 
     // Ctrl+S below the script tab saves the script.
     h.select(kThomas);
-    w.Text1->moveCursor(QTextCursor::End);
-    w.Text1->insertPlainText("end\r\n");
-    QTest::keyClick(w.Text1, Qt::Key_S, Qt::ControlModifier);
+    w.scriptPane->Text1->moveCursor(QTextCursor::End);
+    w.scriptPane->Text1->insertPlainText("end\r\n");
+    QTest::keyClick(w.scriptPane->Text1, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(h.status(), QString(" **** Saved ****"));
-    QVERIFY(!w.scriptEdited);
+    QVERIFY(!w.scriptPane->edited());
     QVERIFY(QByteArray(reinterpret_cast<const char*>(h.sceneBytes().data()), int(h.sceneBytes().size()))
                 .contains("dim_flt 0\r\nend\r\n"));
 
     // On the "Parameter" tab it saves the values, and not the script.
     w.SSTab1->setCurrentIndex(1);
     QSignalSpy values(w.properties->SaveValue, &QPushButton::clicked);
-    QSignalSpy script(w.SaveScript, &QPushButton::clicked);
-    QTest::keyClick(w.Text1, Qt::Key_S, Qt::ControlModifier);
+    QSignalSpy script(w.scriptPane->SaveScript, &QPushButton::clicked);
+    QTest::keyClick(w.scriptPane->Text1, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(values.count(), 1);
     QCOMPARE(script.count(), 0);
 
-    QTest::keyClick(w.List2, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(w.lists->List2, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!w.isVisible());
   }
 
@@ -128,46 +128,46 @@ class EditorKeysTest : public QObject {
     MDIForm1& w = *h.window;
     // Typing in a field, or in the script, the key is the field's own.
     h.select(kThomas);
-    w.Text2[1]->setText("ab");
-    w.Text2[1]->setFocus();
-    w.Text2[1]->setCursorPosition(0);
-    QTest::keyClick(w.Text2[1], Qt::Key_Delete);
-    QCOMPARE(w.Text2[1]->text(), QString("b"));
-    w.Text1->setFocus();
-    w.Text1->moveCursor(QTextCursor::Start);
-    QTest::keyClick(w.Text1, Qt::Key_Delete);
-    QVERIFY(w.Text1->toPlainText().startsWith("im_flt"));
-    w.Text2[1]->clear();
+    w.lists->Text2[1]->setText("ab");
+    w.lists->Text2[1]->setFocus();
+    w.lists->Text2[1]->setCursorPosition(0);
+    QTest::keyClick(w.lists->Text2[1], Qt::Key_Delete);
+    QCOMPARE(w.lists->Text2[1]->text(), QString("b"));
+    w.scriptPane->Text1->setFocus();
+    w.scriptPane->Text1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(w.scriptPane->Text1, Qt::Key_Delete);
+    QVERIFY(w.scriptPane->Text1->toPlainText().startsWith("im_flt"));
+    w.lists->Text2[1]->clear();
     h.platform.answers.push_back(okn::Answer::No);  // the edited script is dropped
 
     // Scripts shows the script "Barrel" for the object Barrel: not the
     // selected entry, so the key does nothing there.
     h.select(kBarrel);
-    w.Option2->click();
-    w.List1->setFocus();
-    QCOMPARE(w.List1->entryAt(w.List1->listIndex()), kBarrelScript);
-    QTest::keyClick(w.List1, Qt::Key_Delete);
-    w.Option1->click();
+    w.lists->Option2->click();
+    w.lists->List1->setFocus();
+    QCOMPARE(w.lists->List1->entryAt(w.lists->List1->listIndex()), kBarrelScript);
+    QTest::keyClick(w.lists->List1, Qt::Key_Delete);
+    w.lists->Option1->click();
     // Nor when a filter hides the selected entry.
-    QTest::keyClicks(w.Text2[1], "thomas");
+    QTest::keyClicks(w.lists->Text2[1], "thomas");
     h.select(kCrate);
-    w.List2->setFocus();
-    QTest::keyClick(w.List2, Qt::Key_Delete);
-    QCOMPARE(w.List2->count(), 7);
-    w.Text2[1]->clear();
+    w.lists->List2->setFocus();
+    QTest::keyClick(w.lists->List2, Qt::Key_Delete);
+    QCOMPARE(w.lists->List2->count(), 7);
+    w.lists->Text2[1]->clear();
 
     // In the list it deletes the selected entry, names it, and the list
     // keeps the keyboard for the next one.
     h.select(kBarrel);
-    w.List2->setFocus();
-    QCOMPARE(QApplication::focusWidget(), w.List2);
-    QTest::keyClick(w.List2, Qt::Key_Delete);
-    QCOMPARE(w.List2->count(), 6);
+    w.lists->List2->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.lists->List2);
+    QTest::keyClick(w.lists->List2, Qt::Key_Delete);
+    QCOMPARE(w.lists->List2->count(), 6);
     QCOMPARE(h.status(), QString(" **** Deleted ****"));
     QCOMPARE(note(h), QString("Deleted #1 Barrel"));
-    QCOMPARE(QApplication::focusWidget(), w.List2);
-    QCOMPARE(w.List2->listIndex(), kBarrel);  // the entry that followed takes its place: the second Crate
-    QCOMPARE(w.List2->itemName(kBarrel), std::string("Crate"));
+    QCOMPARE(QApplication::focusWidget(), w.lists->List2);
+    QCOMPARE(w.lists->List2->listIndex(), kBarrel);  // the entry that followed takes its place: the second Crate
+    QCOMPARE(w.lists->List2->itemName(kBarrel), std::string("Crate"));
   }
 
   void ctrlFGoesToTheSearchFieldOfTheListShown() {
@@ -178,11 +178,11 @@ class EditorKeysTest : public QObject {
       QRadioButton* option;
       QLineEdit* field;
     };
-    for (const Case& c : {Case{w.Option2, w.Text18}, {w.Option3, w.Text19}, {w.Option1, w.Text2[1]}}) {
+    for (const Case& c : {Case{w.lists->Option2, w.lists->Text18}, {w.lists->Option3, w.lists->Text19}, {w.lists->Option1, w.lists->Text2[1]}}) {
       c.option->click();
       c.field->setText("old");
-      w.Text1->setFocus();
-      QTest::keyClick(w.Text1, Qt::Key_F, Qt::ControlModifier);
+      w.scriptPane->Text1->setFocus();
+      QTest::keyClick(w.scriptPane->Text1, Qt::Key_F, Qt::ControlModifier);
       QCOMPARE(QApplication::focusWidget(), c.field);
       QCOMPARE(c.field->selectedText(), QString("old"));  // typing replaces it
       c.field->clear();
@@ -193,7 +193,7 @@ class EditorKeysTest : public QObject {
     Harness h;
     loadTwins(h);
     MDIForm1& w = *h.window;
-    w.Text2[1]->setText("CRATE");
+    w.lists->Text2[1]->setText("CRATE");
     // Forward from no hit (item 0 is not looked at), to the end, then the
     // way back from the end; Enter in the field searches forward.
     struct Step {
@@ -210,8 +210,8 @@ class EditorKeysTest : public QObject {
                           {Qt::Key_F3, Qt::ShiftModifier, kCrate, true},
                           {Qt::Key_Return, {}, kSecondCrate, true}};
     for (const Step& s : steps) {
-      QTest::keyClick(w.Text2[1], s.key, s.modifiers);
-      QCOMPARE(w.List2->listIndex(), s.selected);
+      QTest::keyClick(w.lists->Text2[1], s.key, s.modifiers);
+      QCOMPARE(w.lists->List2->listIndex(), s.selected);
       // A miss is said beside the status; the status keeps its own text.
       QCOMPARE(note(h), s.found ? QString("#%1 %2").arg(s.selected).arg(s.selected == kCrateCount ? "Crate count" : "Crate")
                                 : QString("\"CRATE\" not found"));
@@ -220,16 +220,16 @@ class EditorKeysTest : public QObject {
     QVERIFY(h.platform.messages.empty());
 
     // Enter in the listing's search field finds the next occurrence there.
-    w.Text2[3]->setText("DIM_ACT");
-    QTest::keyClick(w.Text2[3], Qt::Key_Return);
-    QCOMPARE(w.RichTextBox1->textCursor().selectedText(), QString("dim_act"));
+    w.overview->Text2[3]->setText("DIM_ACT");
+    QTest::keyClick(w.overview->Text2[3], Qt::Key_Return);
+    QCOMPARE(w.overview->RichTextBox1->textCursor().selectedText(), QString("dim_act"));
 
     // F3 searches the list that shows, after the last hit in any list.
-    w.Option2->click();
-    w.Text18->setText("barrel");
-    QTest::keyClick(w.List1, Qt::Key_F3);
-    QCOMPARE(w.List1->listIndex(), 3);
-    QCOMPARE(w.List2->listIndex(), kBarrelScript);
+    w.lists->Option2->click();
+    w.lists->Text18->setText("barrel");
+    QTest::keyClick(w.lists->List1, Qt::Key_F3);
+    QCOMPARE(w.lists->List1->listIndex(), 3);
+    QCOMPARE(w.lists->List2->listIndex(), kBarrelScript);
   }
 
   void typingFiltersTheListAndKeepsTheSelection() {
@@ -237,41 +237,41 @@ class EditorKeysTest : public QObject {
     loadTwins(h);
     MDIForm1& w = *h.window;
     h.select(kThomas);
-    QTest::keyClicks(w.Text2[1], "cra");
-    QCOMPARE(shownEntries(w.List2), (QList<int>{kCrate, kSecondCrate, kCrateCount}));
+    QTest::keyClicks(w.lists->Text2[1], "cra");
+    QCOMPARE(shownEntries(w.lists->List2), (QList<int>{kCrate, kSecondCrate, kCrateCount}));
     QCOMPARE(note(h), QString("3 of 7 shown"));
     // The hidden entry stays the one every command acts on.
     QCOMPARE(w.selectedIndex(), kThomas);
-    QVERIFY(!w.List2->currentIndex().isValid());
-    QVERIFY(w.Text1->toPlainText().startsWith("dim_flt"));
-    QCOMPARE(w.List2->count(), 7);
+    QVERIFY(!w.lists->List2->currentIndex().isValid());
+    QVERIFY(w.scriptPane->Text1->toPlainText().startsWith("dim_flt"));
+    QCOMPARE(w.lists->List2->count(), 7);
 
     // A row stands for its own entry.
-    clickRow(w.List2, 1);
+    clickRow(w.lists->List2, 1);
     QCOMPARE(w.selectedIndex(), kSecondCrate);
     QCOMPARE(note(h), QString("#2 Crate"));
 
-    QTest::keyClicks(w.Text2[1], "te c");
-    QCOMPARE(shownEntries(w.List2), QList<int>{kCrateCount});
+    QTest::keyClicks(w.lists->Text2[1], "te c");
+    QCOMPARE(shownEntries(w.lists->List2), QList<int>{kCrateCount});
     QCOMPARE(w.selectedIndex(), kSecondCrate);
-    QTest::keyClicks(w.Text2[1], "x");
-    QCOMPARE(w.List2->shownCount(), 0);
+    QTest::keyClicks(w.lists->Text2[1], "x");
+    QCOMPARE(w.lists->List2->shownCount(), 0);
     QCOMPARE(note(h), QString("\"crate cx\" not found"));
 
     // Deleting letters widens the filter again; a rebuild keeps it.
-    QTest::keyClick(w.Text2[1], Qt::Key_Backspace);
-    QTest::keyClick(w.Text2[1], Qt::Key_Backspace);
-    QTest::keyClick(w.Text2[1], Qt::Key_Backspace);
-    QCOMPARE(w.Text2[1]->text(), QString("crate"));
-    QCOMPARE(shownEntries(w.List2), (QList<int>{kCrate, kSecondCrate, kCrateCount}));
+    QTest::keyClick(w.lists->Text2[1], Qt::Key_Backspace);
+    QTest::keyClick(w.lists->Text2[1], Qt::Key_Backspace);
+    QTest::keyClick(w.lists->Text2[1], Qt::Key_Backspace);
+    QCOMPARE(w.lists->Text2[1]->text(), QString("crate"));
+    QCOMPARE(shownEntries(w.lists->List2), (QList<int>{kCrate, kSecondCrate, kCrateCount}));
     w.rebuildAfterChange(kSecondCrate);
-    QCOMPARE(shownEntries(w.List2), (QList<int>{kCrate, kSecondCrate, kCrateCount}));
-    QCOMPARE(w.List2->currentIndex().row(), 1);
+    QCOMPARE(shownEntries(w.lists->List2), (QList<int>{kCrate, kSecondCrate, kCrateCount}));
+    QCOMPARE(w.lists->List2->currentIndex().row(), 1);
 
     // An empty field shows every entry, the selection in its row.
-    w.Text2[1]->clear();
-    QCOMPARE(w.List2->shownCount(), 7);
-    QCOMPARE(w.List2->currentIndex().row(), kSecondCrate);
+    w.lists->Text2[1]->clear();
+    QCOMPARE(w.lists->List2->shownCount(), 7);
+    QCOMPARE(w.lists->List2->currentIndex().row(), kSecondCrate);
     QCOMPARE(note(h), QString("#2 Crate"));
   }
 
@@ -279,21 +279,21 @@ class EditorKeysTest : public QObject {
     Harness h;
     loadTwins(h);
     MDIForm1& w = *h.window;
-    w.Option2->click();
-    QTest::keyClicks(w.Text18, "count");
-    QCOMPARE(shownEntries(w.List1), QList<int>{kCrateCount});
-    clickRow(w.List1, 0);
-    QCOMPARE(w.List1->listIndex(), 2);  // the third script of List1
+    w.lists->Option2->click();
+    QTest::keyClicks(w.lists->Text18, "count");
+    QCOMPARE(shownEntries(w.lists->List1), QList<int>{kCrateCount});
+    clickRow(w.lists->List1, 0);
+    QCOMPARE(w.lists->List1->listIndex(), 2);  // the third script of List1
     QCOMPARE(w.selectedIndex(), kCrateCount);
 
-    w.Option3->click();
-    QTest::keyClicks(w.Text19, "CR");
-    QCOMPARE(shownEntries(w.List3), (QList<int>{kCrate, kSecondCrate}));
-    clickRow(w.List3, 1);
+    w.lists->Option3->click();
+    QTest::keyClicks(w.lists->Text19, "CR");
+    QCOMPARE(shownEntries(w.lists->List3), (QList<int>{kCrate, kSecondCrate}));
+    clickRow(w.lists->List3, 1);
     QCOMPARE(w.selectedIndex(), kSecondCrate);
     // The other lists follow, shown or hidden by their filters.
-    QCOMPARE(w.List2->listIndex(), kSecondCrate);
-    QCOMPARE(w.List1->listIndex(), 2);
+    QCOMPARE(w.lists->List2->listIndex(), kSecondCrate);
+    QCOMPARE(w.lists->List1->listIndex(), 2);
   }
 
   void entriesOfOneNameAreToldApart() {
@@ -304,8 +304,8 @@ class EditorKeysTest : public QObject {
       h.select(entry);
       QCOMPARE(note(h), QString("#%1 Crate").arg(entry));
     }
-    QCOMPARE(w.List3->model()->index(2, 0).data(Qt::ToolTipRole).toString(), QString("#2 Crate"));
-    QCOMPARE(w.List1->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QString("#3 Thomas"));
+    QCOMPARE(w.lists->List3->model()->index(2, 0).data(Qt::ToolTipRole).toString(), QString("#2 Crate"));
+    QCOMPARE(w.lists->List1->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QString("#3 Thomas"));
   }
 };
 

@@ -26,10 +26,14 @@
 
 #include "fixtures/scene_builder.h"
 #include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/status_strip.h"
 #include "platform/file_io.h"
 #include "platform/scripted_platform.h"
 #include "scripts/ui/script_editor.h"
+#include "scripts/ui/script_overview.h"
+#include "scripts/ui/script_pane.h"
 
 namespace okn::guitest {
 
@@ -42,8 +46,8 @@ inline int entryNamed(const MDIForm1& w, const std::string& name) {
 
 // Replaces the script editor's text as typing would (the text counts as edited).
 inline void typeScript(MDIForm1& w, const QString& text) {
-  w.Text1->selectAll();
-  w.Text1->insertPlainText(text);
+  w.scriptPane->Text1->selectAll();
+  w.scriptPane->Text1->insertPlainText(text);
 }
 
 // Settings under a test-only organisation in a temporary folder, for as
@@ -90,10 +94,10 @@ class Harness {
   }
 
   // A click of the user on List2 item i (runs List2_Click).
-  void select(int i) { window->List2->setListIndex(i); }
+  void select(int i) { window->lists->List2->setListIndex(i); }
 
-  QString status() const { return window->Status->text(); }
-  QColor statusColour() const { return window->Status->palette().color(QPalette::WindowText); }
+  QString status() const { return window->statusStrip->Status->text(); }
+  QColor statusColour() const { return window->statusStrip->Status->palette().color(QPalette::WindowText); }
   Bytes sceneBytes() const { return readWholeFile(window->filenameanalyse); }
   // Prompts of the message boxes shown so far.
   QStringList prompts() const {

@@ -51,19 +51,19 @@ class InsertDeleteTest : public QObject {
     const okn::Bytes before = h.sceneBytes();
     int i = entryNamed(w.index, "Crate");
     okn::Bytes expected = okn::deleteEntry(before, w.index, i).image;
-    int count = w.List2->count();
+    int count = w.lists->List2->count();
     std::vector<int> steps;
-    QObject::connect(w.ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
-      if (w.ProgressBar1->maximum() == 5) steps.push_back(v);
+    QObject::connect(w.statusStrip->ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
+      if (w.statusStrip->ProgressBar1->maximum() == 5) steps.push_back(v);
     });
     h.select(i);
-    QVERIFY(w.Command1->isEnabled());
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY(w.lists->Command1->isEnabled());
+    QTest::mouseClick(w.lists->Command1, Qt::LeftButton);
     QCOMPARE(h.sceneBytes(), expected);
     QVERIFY(okn::checkStructure(expected).empty());
-    QCOMPARE(w.List2->count(), count - 1);
+    QCOMPARE(w.lists->List2->count(), count - 1);
     QCOMPARE(entryNamed(w.index, "Crate"), -1);
-    QCOMPARE(w.List2->listIndex(), i);  // the entry that followed takes its place
+    QCOMPARE(w.lists->List2->listIndex(), i);  // the entry that followed takes its place
     QCOMPARE(h.status(), QString(" **** Deleted ****"));
     QCOMPARE(h.statusColour(), QColor(0, 128, 0));
     QCOMPARE(h.platform.pausedSeconds, 0.5);
@@ -88,7 +88,7 @@ class InsertDeleteTest : public QObject {
     okn::setCommitFault(std::nullopt);
     QCOMPARE(h.prompts().back(), QString("****** Close File ******"));
     QCOMPARE(h.sceneBytes(), before);
-    QVERIFY(!w.VFL_Blocked && !w.indexRefresh && !w.Frame1->isVisible());
+    QVERIFY(!w.VFL_Blocked && !w.statusStrip->Frame1->isVisible());
   }
 
   void insertMenuDoesNothingWithoutAScene() {
@@ -127,7 +127,7 @@ class InsertDeleteTest : public QObject {
     int added = entryNamed(w.index, "Abcd");
     QCOMPARE(added, objectsBefore);
     QCOMPARE(added, w.index.MerkePosGameInit - 1);
-    QCOMPARE(w.List2->listIndex(), added);
+    QCOMPARE(w.lists->List2->listIndex(), added);
     QCOMPARE(h.status(), QString(" **** Saved ****"));
     QVERIFY(!w.VFL_Blocked && !h.platform.waitCursor);
 

@@ -79,7 +79,7 @@ class LayoutTest : public QObject {
     for (const char* text : {"**** Working **** ", " ---- Ready ---- ", " **** Saved ****", " **** Deleted ****",
                              " ---- No Script ---- ", "--- Not Saved! ---"}) {
       h.window->setStatus(text, Qt::red);
-      QVERIFY2(h.window->Status->width() >= h.window->Status->sizeHint().width(), text);
+      QVERIFY2(h.window->statusStrip->Status->width() >= h.window->statusStrip->Status->sizeHint().width(), text);
     }
   }
 };

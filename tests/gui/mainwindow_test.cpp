@@ -84,9 +84,9 @@ class MainWindowTest : public QObject {
     MDIForm1& w = *h.window;
     QCOMPARE(w.windowTitle(), QString("Ostrakon 5.0"));
     QCOMPARE(w.size(), QSize(800, 570));
-    QVERIFY(!w.Frame6->isVisible() && !w.Frame7->isVisible() && !w.Frame1->isVisible() && !w.Label1->isVisible());
-    QVERIFY(w.List2->isVisible());
-    QVERIFY(w.Check1->isChecked());
+    QVERIFY(!w.lists->Frame6->isVisible() && !w.lists->Frame7->isVisible() && !w.statusStrip->Frame1->isVisible() && !w.statusStrip->Label1->isVisible());
+    QVERIFY(w.lists->List2->isVisible());
+    QVERIFY(w.overview->Check1->isChecked());
     QVERIFY(!w.RefreshAll && !w.reentryGuard && !w.VFL_Blocked);
     QCOMPARE(w.SSTab1->tabText(0), QString("Script Overview"));
     QCOMPARE(w.SSTab1->tabText(1), QString("Parameter"));
@@ -117,12 +117,11 @@ class MainWindowTest : public QObject {
     MDIForm1& w = *h.window;
     QCOMPARE(h.platform.fileFilters.front(), std::string(" (scene2.bin)|*.bin|(*.*)|*.*"));
     QCOMPARE(w.filenameanalyse, path);
-    QCOMPARE(w.sceneTitle, std::string("scene2.bin"));
-    QCOMPARE(w.Label4->text(), QString::fromStdString(path));
-    QCOMPARE(w.List2->count(), w.index.entryCount);
-    QCOMPARE(w.List2->listIndex(), w.index.entryCount - 1);  // RefreshAll selects the last entry
-    QCOMPARE(w.editIndex, w.index.entryCount - 1);
-    QVERIFY(!w.VFL_Blocked && !w.RefreshAll && !w.Frame1->isVisible());
+    QCOMPARE(w.statusStrip->Label4->text(), QString::fromStdString(path));
+    QCOMPARE(w.lists->List2->count(), w.index.entryCount);
+    QCOMPARE(w.lists->List2->listIndex(), w.index.entryCount - 1);  // RefreshAll selects the last entry
+    QCOMPARE(w.properties->editIndex, w.index.entryCount - 1);
+    QVERIFY(!w.VFL_Blocked && !w.RefreshAll && !w.statusStrip->Frame1->isVisible());
     QCOMPARE(h.status(), QString(" ---- Ready ---- "));
     QCOMPARE(h.statusColour(), QColor(0, 128, 0));
     QVERIFY(h.platform.messages.empty());
@@ -131,10 +130,10 @@ class MainWindowTest : public QObject {
 
   void rebuildMovesTheProgressAndShowsWorking() {
     Harness h;
-    h.window->progressRepaintMs = 0;  // repaint at every step of the scan
+    h.window->session.progressRepaintMs = 0;  // repaint at every step of the scan
     std::vector<int> values;
-    QObject::connect(h.window->ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
-      if (h.window->Frame1->isVisible() && h.window->VFL_Blocked && h.status() == "**** Working **** ")
+    QObject::connect(h.window->statusStrip->ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
+      if (h.window->statusStrip->Frame1->isVisible() && h.window->VFL_Blocked && h.status() == "**** Working **** ")
         values.push_back(v);
     });
     h.loadScene(sampleScene());
@@ -142,19 +141,19 @@ class MainWindowTest : public QObject {
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QVERIFY(values.back() <= 51);
     QVERIFY(h.platform.yields > 10);
-    QVERIFY(!h.window->Frame1->isVisible());
+    QVERIFY(!h.window->statusStrip->Frame1->isVisible());
   }
 
   void cancelChangesNothing() {
     Harness h;
     std::string path = h.loadScene(sampleScene());
-    h.window->Status->setText("untouched");
-    int selected = h.window->List2->listIndex();
+    h.window->statusStrip->Status->setText("untouched");
+    int selected = h.window->lists->List2->listIndex();
     h.window->LoadMenu_Click();  // the dialog is cancelled
     QCOMPARE(h.window->filenameanalyse, path);
     QCOMPARE(h.status(), QString("untouched"));
-    QCOMPARE(h.window->Label4->text(), QString::fromStdString(path));
-    QCOMPARE(h.window->List2->listIndex(), selected);
+    QCOMPARE(h.window->statusStrip->Label4->text(), QString::fromStdString(path));
+    QCOMPARE(h.window->lists->List2->listIndex(), selected);
     QVERIFY(h.platform.messages.empty());
   }
 
@@ -164,7 +163,7 @@ class MainWindowTest : public QObject {
     h.platform.fileChoices.push_back(h.writeScene(sampleScene()));
     h.window->LoadMenu_Click();
     QVERIFY(h.platform.fileFilters.empty());  // no dialog
-    QCOMPARE(h.window->List2->count(), 0);
+    QCOMPARE(h.window->lists->List2->count(), 0);
     h.window->ExitMenu_Click();
     QVERIFY(h.window->isVisible());
     h.window->VFL_Blocked = false;
@@ -183,9 +182,9 @@ class MainWindowTest : public QObject {
       }
       QCOMPARE(h.prompts(), QStringList{"****** File used by another ******"});
       QCOMPARE(h.window->filenameanalyse, first);  // the lists still belong to the first scene
-      QCOMPARE(h.window->Label4->text(), QString::fromStdString(first));
-      QCOMPARE(h.window->List2->count(), h.window->index.entryCount);
-      QVERIFY(h.window->List2->count() > 0 && !h.window->VFL_Blocked);
+      QCOMPARE(h.window->statusStrip->Label4->text(), QString::fromStdString(first));
+      QCOMPARE(h.window->lists->List2->count(), h.window->index.entryCount);
+      QVERIFY(h.window->lists->List2->count() > 0 && !h.window->VFL_Blocked);
     }
   }
 
@@ -194,14 +193,14 @@ class MainWindowTest : public QObject {
   void aSceneGoneFromDiskIsMissingAtTheNextCommand() {
     Harness h;
     std::string path = h.loadScene(sampleScene());
-    const int entries = h.window->List2->count();
+    const int entries = h.window->lists->List2->count();
     std::remove(path.c_str());
     h.select(0);
-    h.window->Command1->click();
+    h.window->lists->Command1->click();
     QCOMPARE(h.prompts().front(), QString("****** Close File ******"));
     QVERIFY(QString::fromStdString(h.platform.messages.front().reason).contains("missing"));
-    QCOMPARE(h.window->List2->count(), entries);
-    QVERIFY(!h.window->VFL_Blocked && !h.window->Frame1->isVisible() && !h.platform.waitCursor);
+    QCOMPARE(h.window->lists->List2->count(), entries);
+    QVERIFY(!h.window->VFL_Blocked && !h.window->statusStrip->Frame1->isVisible() && !h.platform.waitCursor);
   }
 
   void malformedFileKeepsWhatWasRead() {
@@ -212,8 +211,8 @@ class MainWindowTest : public QObject {
     QString prompt = h.prompts().front();
     QVERIFY2(prompt.contains("damaged") && prompt.contains(QString::fromStdString(*w.index.problem)),
              qPrintable(prompt));
-    QCOMPARE(w.List2->count(), 3);  // Box, Sector, First
-    QCOMPARE(QString::fromStdString(w.List2->itemName(2)), QString("First"));
+    QCOMPARE(w.lists->List2->count(), 3);  // Box, Sector, First
+    QCOMPARE(QString::fromStdString(w.lists->List2->itemName(2)), QString("First"));
     QVERIFY(!w.VFL_Blocked);
   }
 
@@ -223,8 +222,8 @@ class MainWindowTest : public QObject {
                        scriptSection({gameScript("First", "end\r\n"), leaf(0xAE51, okn::Bytes(8, ' ')),
                                       gameScript("Last", "end\r\n")})}));
     MDIForm1& w = *h.window;
-    QCOMPARE(w.List2->count(), 3);  // Box, First, Last
-    QCOMPARE(QString::fromStdString(w.List2->itemName(2)), QString("Last"));
+    QCOMPARE(w.lists->List2->count(), 3);  // Box, First, Last
+    QCOMPARE(QString::fromStdString(w.lists->List2->itemName(2)), QString("Last"));
     QCOMPARE(h.platform.messages.size(), std::size_t(1));
     QVERIFY(h.prompts().front().contains("could not be read"));
     const QString reason = QString::fromStdString(h.platform.messages.front().reason);
@@ -235,9 +234,9 @@ class MainWindowTest : public QObject {
     Harness h;
     h.loadScene(sampleScene());
     MDIForm1& w = *h.window;
-    for (EntryList* list : {w.List2, w.List1, w.List3}) {
-      if (list == w.List1) w.Option2->click();
-      if (list == w.List3) w.Option3->click();
+    for (EntryList* list : {w.lists->List2, w.lists->List1, w.lists->List3}) {
+      if (list == w.lists->List1) w.lists->Option2->click();
+      if (list == w.lists->List3) w.lists->Option3->click();
       QCoreApplication::processEvents();
       for (int row : {0, list->count() - 1}) {
         bool before = list->itemChecked(row);
@@ -260,37 +259,37 @@ class MainWindowTest : public QObject {
       QRadioButton* option;
       EntryList* list;
       bool checked;
-    } cases[] = {{w.Option2, w.List1, true}, {w.Option3, w.List3, false}};
+    } cases[] = {{w.lists->Option2, w.lists->List1, true}, {w.lists->Option3, w.lists->List3, false}};
     for (const Case& c : cases) {
       c.option->click();
       QVERIFY(c.list->isVisible());
-      QCOMPARE(w.Frame6->isVisible(), c.list == w.List1);
-      QCOMPARE(w.Frame7->isVisible(), c.list == w.List3);
+      QCOMPARE(w.lists->Frame6->isVisible(), c.list == w.lists->List1);
+      QCOMPARE(w.lists->Frame7->isVisible(), c.list == w.lists->List3);
       std::vector<int> expected = entriesWithCheck(w.index, c.checked);
       QCOMPARE(c.list->count(), int(expected.size()));
       for (int k = 0; k < c.list->count(); ++k) {
-        QCOMPARE(c.list->itemName(k), w.List2->itemName(expected[k]));
+        QCOMPARE(c.list->itemName(k), w.lists->List2->itemName(expected[k]));
         QCOMPARE(c.list->itemChecked(k), c.checked);
       }
     }
-    w.Option1->click();
-    QVERIFY(w.List2->isVisible() && !w.Frame6->isVisible() && !w.Frame7->isVisible());
+    w.lists->Option1->click();
+    QVERIFY(w.lists->List2->isVisible() && !w.lists->Frame6->isVisible() && !w.lists->Frame7->isVisible());
   }
 
   void partialListClickSelectsTheListTwoEntryWhileHidden() {
     Harness h;
     h.loadScene(sampleScene());
     MDIForm1& w = *h.window;
-    w.Option3->click();
-    QVERIFY(!w.List2->isVisible());
+    w.lists->Option3->click();
+    QVERIFY(!w.lists->List2->isVisible());
     int k = 2;
-    QRect r = w.List3->visualRect(w.List3->model()->index(k, 0));
-    QTest::mouseClick(w.List3->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
-    QCOMPARE(w.List2->listIndex(), w.index.thingListMap[k]);
+    QRect r = w.lists->List3->visualRect(w.lists->List3->model()->index(k, 0));
+    QTest::mouseClick(w.lists->List3->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+    QCOMPARE(w.lists->List2->listIndex(), w.index.thingListMap[k]);
     QCOMPARE(h.status(), QString(" ---- No Script ---- "));
-    w.Option2->click();
-    w.List1->setListIndex(0);
-    QCOMPARE(w.List2->listIndex(), w.index.scriptListMap[0]);
+    w.lists->Option2->click();
+    w.lists->List1->setListIndex(0);
+    QCOMPARE(w.lists->List2->listIndex(), w.index.scriptListMap[0]);
     QCOMPARE(h.status(), QString(" ---- Ready ---- "));
   }
 
@@ -302,11 +301,11 @@ class MainWindowTest : public QObject {
                                       modelObject("Twin", "c.i3d")})}));
     MDIForm1& w = *h.window;
     h.select(2);
-    QCOMPARE(w.List2->listIndex(), 2);
-    QCOMPARE(w.List3->listIndex(), 2);
+    QCOMPARE(w.lists->List2->listIndex(), 2);
+    QCOMPARE(w.lists->List3->listIndex(), 2);
     h.select(1);
-    QCOMPARE(w.List3->listIndex(), 1);
-    QCOMPARE(w.List1->listIndex(), -1);  // no item of that name: kept as it was
+    QCOMPARE(w.lists->List3->listIndex(), 1);
+    QCOMPARE(w.lists->List1->listIndex(), -1);  // no item of that name: kept as it was
   }
 
   void aboutBoxShowsNameVersionAndNoSystemInformation() {

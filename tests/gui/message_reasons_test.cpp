@@ -68,7 +68,7 @@ class MessageReasonsTest : public QObject {
            changed.insert(changed.end(), {1, 2, 3});
            writeFile(w.filenameanalyse, changed);
            typeScript(w, "// another text\n");
-           w.SaveScript_Click();
+           w.scriptPane->SaveScript_Click();
          },
          "****** Close File ******", "Another program changed"},
         {"a script save after the scene was deleted",
@@ -76,7 +76,7 @@ class MessageReasonsTest : public QObject {
            MDIForm1& w = loadedAtScript(h);
            std::filesystem::remove(w.filenameanalyse);
            typeScript(w, "// another text\n");
-           w.SaveScript_Click();
+           w.scriptPane->SaveScript_Click();
          },
          "****** Close File ******", "is missing"},
         {"a deletion after the scene was deleted",
@@ -141,7 +141,7 @@ class MessageReasonsTest : public QObject {
          [](Harness& h) {
            h.loadScene(sampleScene());
            h.select(entryNamed(*h.window, "Box01"));
-           h.window->FlagValueSave = true;
+           h.window->properties->FlagValueSave = true;
            h.platform.answers.push_back(okn::Answer::No);
            h.select(entryNamed(*h.window, "Crate"));
          },

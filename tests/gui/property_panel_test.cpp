@@ -77,7 +77,7 @@ class PropertyPanelTest : public QObject {
     h.select(kSector);   // no type chunk
     QVERIFY(p.Frame2->isVisible() && !p.Frame4->isVisible() && !p.Text5->isVisible());
     QCOMPARE(p.Text17->text(), QString("Sector"));
-    QVERIFY(h.window->FlagValueSave == false);
+    QVERIFY(h.window->properties->FlagValueSave == false);
   }
 
   // Each kind's panel fits the tab of the fixed-size window: every visible
@@ -135,12 +135,12 @@ class PropertyPanelTest : public QObject {
     for (QLineEdit* f : {p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10}) QVERIFY(f->isReadOnly());
     QVERIFY(!p.Slider1->isEnabled() && !p.Slider2->isEnabled());
     QTest::mouseClick(p.Text5, Qt::LeftButton);
-    QVERIFY(!h.window->FlagValueSave);
+    QVERIFY(!h.window->properties->FlagValueSave);
     h.select(kCrate);
     QVERIFY(!p.Text5->isReadOnly() && p.Slider1->isEnabled());
     QTest::mouseClick(p.Text5, Qt::LeftButton);
-    QVERIFY(h.window->FlagValueSave);
-    QCOMPARE(h.window->editIndex, kCrate);
+    QVERIFY(h.window->properties->FlagValueSave);
+    QCOMPARE(h.window->properties->editIndex, kCrate);
     QCOMPARE(textColour(p.Text5), kRed);
   }
 
@@ -158,7 +158,7 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(p.Text28->text(), QString("3"));
     QCOMPARE(p.Text29->text(), QString("1"));  // an emptied first value starts at 1
     QVERIFY(p.Text29->isReadOnly() && p.Text34->isReadOnly());
-    QVERIFY(h.window->FlagValueSave);
+    QVERIFY(h.window->properties->FlagValueSave);
     p.SaveValue->click();
     okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[soundIns];
     QCOMPARE(*e.soundType, 3);
@@ -176,14 +176,14 @@ class PropertyPanelTest : public QObject {
     p.Slider1->setValue(150);
     QCOMPARE(*h.window->index.entries[kCrate].rotB, rotB);
     QCOMPARE(p.Label30->palette().color(QPalette::WindowText), kRed);
-    QVERIFY(h.window->FlagValueSave);
+    QVERIFY(h.window->properties->FlagValueSave);
     p.Slider2->setValue(-30);
     p.SaveValue->click();
     okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[kCrate];
     QCOMPARE(*e.rotB, 0.5f);
     QCOMPARE(*e.rotD, 0.5f);
     QCOMPARE(p.Slider1->value(), 30);  // the slider angle v reads back as 180 - v
-    QVERIFY(!h.window->FlagValueSave);
+    QVERIFY(!h.window->properties->FlagValueSave);
   }
 
   void slidersShowWhatTheyStandAt() {
@@ -239,7 +239,7 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(h.prompts(), QStringList{"Value 0 ... 5"});
     QCOMPARE(h.platform.messages[0].title, std::string("Light brightness"));
     QVERIFY(h.sceneBytes() == before);
-    QVERIFY(w.FlagValueSave);
+    QVERIFY(w.properties->FlagValueSave);
 
     typeInto(p.Text20, "5.5");
     p.Slider3->setValue(51);
@@ -251,10 +251,10 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(floatAt(after, *e.lightPowerPos), 5.5f);
     QCOMPARE(floatAt(after, *e.lightColourPos), 0.2f);
     QCOMPARE(std::memcmp(after.data() + okn::toOffset(*e.positionDataPos) + 18, okn::props::kLightRotation, 16), 0);
-    QVERIFY(!w.FlagValueSave);
+    QVERIFY(!w.properties->FlagValueSave);
     QCOMPARE(textColour(p.Text20), w.systemColour(okn::SystemColour::WindowText));
     QCOMPARE(h.platform.pausedSeconds, 1.0);  // "SAVED" for a second
-    QVERIFY(!w.Label1->isVisible());
+    QVERIFY(!w.statusStrip->Label1->isVisible());
     QVERIFY(w.document.bytes() == after);
   }
 
@@ -266,15 +266,15 @@ class PropertyPanelTest : public QObject {
     MDIForm1& w = *h.window;
     h.select(kCrate);
     typeInto(w.properties->Text5, "7.25");
-    w.Option3->click();  // the list of entries without a script
+    w.lists->Option3->click();  // the list of entries without a script
     int k = 0;
-    while (k < w.List3->count() && w.List3->entryAt(k) == kCrate) ++k;
-    QVERIFY(k < w.List3->count());
+    while (k < w.lists->List3->count() && w.lists->List3->entryAt(k) == kCrate) ++k;
+    QVERIFY(k < w.lists->List3->count());
     h.platform.answers.push_back(okn::Answer::Yes);
-    w.List3->setListIndex(k);  // as a click does
+    w.lists->List3->setListIndex(k);  // as a click does
     QCOMPARE(h.prompts(), QStringList{"Save values?"});
-    QCOMPARE(w.List3->listIndex(), k);
-    QCOMPARE(w.List2->listIndex(), w.List3->entryAt(k));
+    QCOMPARE(w.lists->List3->listIndex(), k);
+    QCOMPARE(w.lists->List2->listIndex(), w.lists->List3->entryAt(k));
     QCOMPARE(*okn::buildIndex(h.sceneBytes()).entries[kCrate].posX, 7.25f);
   }
 
@@ -291,18 +291,18 @@ class PropertyPanelTest : public QObject {
       h.select(kThomas);
       QCOMPARE(h.prompts(), QStringList{"Save values?"});
       QCOMPARE(h.platform.messages[0].title, std::string("Values not saved!"));
-      QVERIFY(!w.FlagValueSave);
+      QVERIFY(!w.properties->FlagValueSave);
       QCOMPARE(textColour(p.Text5), w.systemColour(okn::SystemColour::WindowText));
       float x = *okn::buildIndex(h.sceneBytes()).entries[kCrate].posX;
       if (answer == okn::Answer::Yes) {
         // The values went to the entry they were typed for; the entry clicked
         // is the one selected and shown.
         QCOMPARE(x, 7.25f);
-        QCOMPARE(w.List2->listIndex(), kThomas);
+        QCOMPARE(w.lists->List2->listIndex(), kThomas);
         QCOMPARE(p.Text5->text(), QString::fromStdString(okn::props::fieldsFromEntry(w.index.entries[kThomas]).posX));
       } else {
         QVERIFY(h.sceneBytes() == before);
-        QCOMPARE(w.List2->listIndex(), kThomas);
+        QCOMPARE(w.lists->List2->listIndex(), kThomas);
       }
     }
   }

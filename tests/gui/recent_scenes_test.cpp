@@ -78,7 +78,7 @@ class RecentScenesTest : public QObject {
       QCOMPARE(recentTexts(*again.window), recentTexts(*h.window));
       again.window->RecentMenu->actions().at(2)->trigger();
       QCOMPARE(again.window->filenameanalyse, b);
-      QCOMPARE(again.window->List2->count(), again.window->index.entryCount);
+      QCOMPARE(again.window->lists->List2->count(), again.window->index.entryCount);
       QCOMPARE(recentTexts(*again.window).first(), numbered(1, b));
     }
     // Without settings (pictures, other tests) nothing is read or written.
@@ -93,8 +93,8 @@ class RecentScenesTest : public QObject {
     h.load(a);
     h.load(b);
     h.select(5);  // Thomas, with a script
-    h.window->Text1->insertPlainText("x");
-    QVERIFY(h.window->scriptEdited);
+    h.window->scriptPane->Text1->insertPlainText("x");
+    QVERIFY(h.window->scriptPane->edited());
     h.platform.answers.push_back(okn::Answer::Cancel);
     h.window->RecentMenu->actions().at(1)->trigger();
     QCOMPARE(h.window->filenameanalyse, b);  // Cancel stays with the script
@@ -120,7 +120,7 @@ class RecentScenesTest : public QObject {
       QVERIFY(on.window->ReopenLastMenu->isChecked());
       QVERIFY(reopenLastScene(*on.window));
       QCOMPARE(on.window->filenameanalyse, a);
-      QCOMPARE(on.window->List2->count(), on.window->index.entryCount);
+      QCOMPARE(on.window->lists->List2->count(), on.window->index.entryCount);
     }
     // A scene deleted since (with the harness's folder): the editor starts
     // empty, without a message.
@@ -147,19 +147,19 @@ class RecentScenesTest : public QObject {
 
     Drag({QString::fromStdString(a)}).drop(&w);
     QCOMPARE(w.filenameanalyse, a);
-    QCOMPARE(w.List2->count(), w.index.entryCount);
+    QCOMPARE(w.lists->List2->count(), w.index.entryCount);
     QCOMPARE(recentTexts(w).first(), numbered(1, a));
     QVERIFY(h.platform.fileFilters.empty());  // no dialog
 
     // Dropped on the script, it opens as well; an edited script is asked about.
     h.select(5);
-    w.Text1->insertPlainText("x");
+    w.scriptPane->Text1->insertPlainText("x");
     h.platform.answers.push_back(okn::Answer::Cancel);
-    Drag({QString::fromStdString(b)}).drop(w.Text1->viewport());
+    Drag({QString::fromStdString(b)}).drop(w.scriptPane->Text1->viewport());
     QCOMPARE(w.filenameanalyse, a);
-    QVERIFY(!w.Text1->toPlainText().contains("scene2"));  // not taken for text
+    QVERIFY(!w.scriptPane->Text1->toPlainText().contains("scene2"));  // not taken for text
     h.platform.answers.push_back(okn::Answer::No);
-    Drag({QString::fromStdString(b)}).drop(w.Text1->viewport());
+    Drag({QString::fromStdString(b)}).drop(w.scriptPane->Text1->viewport());
     QCOMPARE(w.filenameanalyse, b);
   }
 

@@ -91,14 +91,14 @@ class SceneMapTest : public QObject {
       std::optional<QPoint> p = map->pointOf(entry);
       QVERIFY(p && map->rect().contains(*p));
       QTest::mouseClick(map, Qt::LeftButton, {}, *p + QPoint(2, -1));
-      QCOMPARE(h.window->List2->listIndex(), entry);
+      QCOMPARE(h.window->lists->List2->listIndex(), entry);
       // The selection handler ran for it: the panel shows its name.
       QCOMPARE(h.window->properties->Text17->text(), QString::fromStdString(h.window->index.entries[entry].name));
       QCOMPARE(map->selectedEntry(), entry);
     }
     // A click on empty ground keeps the selection.
     QTest::mouseClick(map, Qt::LeftButton, {}, *map->pointOf(5) + QPoint(0, -60));
-    QCOMPARE(h.window->List2->listIndex(), 5);
+    QCOMPARE(h.window->lists->List2->listIndex(), 5);
   }
 
   void theSelectedEntryIsRinged() {
@@ -148,13 +148,13 @@ class SceneMapTest : public QObject {
     SceneMapView* map = showMap(h);
     QPoint lamp = *map->pointOf(0), far = *map->pointOf(5);
     h.select(4);
-    h.window->Command1->click();  // Delete "Box"
+    h.window->lists->Command1->click();  // Delete "Box"
     QCOMPARE(h.window->index.entries[4].name, std::string("Far"));
     QCOMPARE(map->sceneMap().items().size(), 4u);
     QCOMPARE(*map->pointOf(0), lamp);
     QCOMPARE(*map->pointOf(4), far);
     QTest::mouseClick(map, Qt::LeftButton, {}, far);
-    QCOMPARE(h.window->List2->listIndex(), 4);
+    QCOMPARE(h.window->lists->List2->listIndex(), 4);
     QCOMPARE(h.window->properties->Text17->text(), QString("Far"));
   }
 
@@ -184,14 +184,14 @@ class SceneMapTest : public QObject {
     QVERIFY((*map->pointOf(1) - bell).manhattanLength() <= 1);
     QVERIFY((*map->pointOf(0) - bell).manhattanLength() > (lamp - bell).manhattanLength());
 
-    int selected = h.window->List2->listIndex();
+    int selected = h.window->lists->List2->listIndex();
     QPoint from = *map->pointOf(1), by(-30, 25);
     QTest::mousePress(map, Qt::LeftButton, {}, from);
     QTest::mouseMove(map, from + by / 2);
     QTest::mouseMove(map, from + by);
     QTest::mouseRelease(map, Qt::LeftButton, {}, from + by);
     QVERIFY((*map->pointOf(1) - (from + by)).manhattanLength() <= 1);
-    QCOMPARE(h.window->List2->listIndex(), selected);  // not 1, where the drag began
+    QCOMPARE(h.window->lists->List2->listIndex(), selected);  // not 1, where the drag began
 
     map->findChild<QPushButton*>("MapFit")->click();
     QCOMPARE(*map->pointOf(0), lamp);

@@ -37,8 +37,8 @@ QTextCharFormat formatAt(ScriptEditor& editor, int line, int column) {
 
 // Ctrl+H typed in the script editor.
 ScriptFindBar& openFindBar(MDIForm1& w) {
-  w.Text1->setFocus();
-  QTest::keyClick(w.Text1, Qt::Key_H, Qt::ControlModifier);
+  w.scriptPane->Text1->setFocus();
+  QTest::keyClick(w.scriptPane->Text1, Qt::Key_H, Qt::ControlModifier);
   return *w.findChild<ScriptFindBar*>();
 }
 
@@ -52,7 +52,7 @@ class ScriptEditorTest : public QObject {
     std::string many;
     for (int k = 0; k < 1200; ++k) many += "wait 1\r\n";
     h.loadScene(sceneWithScript("dim_act 1\r\nend\r\n"));
-    ScriptEditor& e = *h.window->Text1;
+    ScriptEditor& e = *h.window->scriptPane->Text1;
     h.select(1);
     QVERIFY(QFontInfo(e.font()).fixedPitch());
     QVERIFY(e.lineNumbers()->isVisible());
@@ -68,7 +68,7 @@ class ScriptEditorTest : public QObject {
     Harness h;
     h.loadScene(sceneWithScript("dim_flt 2\r\nlabel 1\r\n  wait 500 // half a second\r\nfindactor 0, \"Devod\"\r\n"));
     h.select(1);
-    ScriptEditor& e = *h.window->Text1;
+    ScriptEditor& e = *h.window->scriptPane->Text1;
     using F = okn::ScriptFormat;
     const struct {
       int line, column;
@@ -85,7 +85,7 @@ class ScriptEditorTest : public QObject {
     h.select(0);
     QCOMPARE(h.status(), QString(" ---- No Script ---- "));
     QCOMPARE(formatAt(e, 0, 0).foreground().style(), Qt::NoBrush);
-    QVERIFY(!e.edited() && h.window->Text2[7]->text().isEmpty());
+    QVERIFY(!e.edited() && h.window->scriptPane->Text2[7]->text().isEmpty());
     h.select(1);
     QCOMPARE(formatAt(e, 0, 0).foreground(), ScriptHighlighter::format(F::Command).foreground());
     QCOMPARE(h.status(), QString(" ---- Ready ---- "));
@@ -101,26 +101,26 @@ class ScriptEditorTest : public QObject {
     QVERIFY(bar.findField->hasFocus());
     QTest::keyClicks(bar.findField, "WAIT");  // any case unless asked
     QTest::keyClick(bar.findField, Qt::Key_Return);
-    QCOMPARE(w.Text1->textCursor().selectionStart(), 0);
+    QCOMPARE(w.scriptPane->Text1->textCursor().selectionStart(), 0);
     QVERIFY(bar.findNext());
-    QCOMPARE(w.Text1->textCursor().selectionStart(), 14);
+    QCOMPARE(w.scriptPane->Text1->textCursor().selectionStart(), 14);
     QVERIFY(bar.findNext());  // round the end
-    QCOMPARE(w.Text1->textCursor().selectionStart(), 0);
+    QCOMPARE(w.scriptPane->Text1->textCursor().selectionStart(), 0);
     QVERIFY(bar.findNext(true));  // backwards, round the start
-    QCOMPARE(w.Text1->textCursor().selectionStart(), 14);
+    QCOMPARE(w.scriptPane->Text1->textCursor().selectionStart(), 14);
     bar.matchCase->setChecked(true);
     QVERIFY(!bar.findNext());
     QCOMPARE(bar.message->text(), QString("not found"));
     QTest::keyClick(bar.findField, Qt::Key_Escape);
     QVERIFY(!bar.isVisible());
     // The text selected in the editor is what the bar opens with.
-    w.Text1->setFocus();
-    QTextCursor c = w.Text1->textCursor();
+    w.scriptPane->Text1->setFocus();
+    QTextCursor c = w.scriptPane->Text1->textCursor();
     c.setPosition(7);
     c.setPosition(11, QTextCursor::KeepAnchor);
-    w.Text1->setTextCursor(c);
+    w.scriptPane->Text1->setTextCursor(c);
     QCOMPARE(openFindBar(w).findField->text(), QString("goto"));
-    QVERIFY(!w.Text1->edited());
+    QVERIFY(!w.scriptPane->Text1->edited());
   }
 
   void replaceEditsLikeTypingAndKeepsEveryOtherByte() {
@@ -137,11 +137,11 @@ class ScriptEditorTest : public QObject {
     QCOMPARE(bar.replaceAll(), 2);
     QCOMPARE(bar.message->text(), QString("2 replaced"));
     QCOMPARE(h.status(), QString("--- Not Saved! ---"));
-    QCOMPARE(w.Text2[7]->text().toInt(), static_cast<int>(original.size()) + 2);
-    w.Text1->undo();  // Replace all is one step
-    QVERIFY(!w.Text1->toPlainText().contains("sleep"));
-    w.Text1->redo();
-    w.SaveScript_Click();
+    QCOMPARE(w.scriptPane->Text2[7]->text().toInt(), static_cast<int>(original.size()) + 2);
+    w.scriptPane->Text1->undo();  // Replace all is one step
+    QVERIFY(!w.scriptPane->Text1->toPlainText().contains("sleep"));
+    w.scriptPane->Text1->redo();
+    w.scriptPane->SaveScript_Click();
     QCOMPARE(storedScript(h.sceneBytes()), std::string("sleep 1\t// caf\xE9\xA0\r\nsleep 2\rend\r\n"));
 
     // One at a time: Replace takes the selected match and goes to the next.
@@ -151,8 +151,8 @@ class ScriptEditorTest : public QObject {
     again.replaceField->setText("wait");
     QVERIFY(again.findNext());
     again.replace();
-    QCOMPARE(w.Text1->textCursor().selectedText(), QString("sleep"));  // the second, selected
-    w.SaveScript_Click();
+    QCOMPARE(w.scriptPane->Text1->textCursor().selectedText(), QString("sleep"));  // the second, selected
+    w.scriptPane->SaveScript_Click();
     QCOMPARE(storedScript(h.sceneBytes()), std::string("wait 1\t// caf\xE9\xA0\r\nsleep 2\rend\r\n"));
   }
 
@@ -164,7 +164,7 @@ class ScriptEditorTest : public QObject {
     bar.findField->setText("wait");
     bar.replaceField->setText("await wait");
     QCOMPARE(bar.replaceAll(), 2);  // the inserted words are not searched again
-    QCOMPARE(h.window->Text1->toPlainText(), QString("await wait 1\nawait wait 2\n"));
+    QCOMPARE(h.window->scriptPane->Text1->toPlainText(), QString("await wait 1\nawait wait 2\n"));
   }
 
   void noReplacingWithoutAScript() {
@@ -178,8 +178,8 @@ class ScriptEditorTest : public QObject {
     bar.replaceField->setText("x");
     QCOMPARE(bar.replaceAll(), 0);
     bar.replace();
-    QCOMPARE(w.Text1->toPlainText(), QString("wait 1\n"));
-    QVERIFY(!w.Text1->edited());
+    QCOMPARE(w.scriptPane->Text1->toPlainText(), QString("wait 1\n"));
+    QVERIFY(!w.scriptPane->Text1->edited());
   }
 };
 

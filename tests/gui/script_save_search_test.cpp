@@ -38,14 +38,14 @@ class ScriptSaveSearchTest : public QObject {
     int e = entryNamed(w, "Mission start");
     h.select(e);
     typeScript(w, "dim_act 7\nEND\n");  // as long as "dim_act 1\r\nend\r\n"
-    w.SaveScript_Click();
+    w.scriptPane->SaveScript_Click();
     okn::Bytes after = h.sceneBytes();
     QCOMPARE(after.size(), original.size());
     QCOMPARE(storedText(after, e), std::string("dim_act 7\r\nEND\r\n"));
     QCOMPARE(h.status(), QString(" **** Saved ****"));
     QCOMPARE(h.statusColour(), QColor(0, 128, 0));
     QVERIFY(h.platform.pausedSeconds > 0);
-    QVERIFY(!w.Frame1->isVisible());
+    QVERIFY(!w.statusStrip->Frame1->isVisible());
     QVERIFY(h.platform.messages.empty());
     QCOMPARE(w.document.bytes(), after);
   }
@@ -55,7 +55,7 @@ class ScriptSaveSearchTest : public QObject {
     okn::Bytes original = sampleScene();
     h.loadScene(original);
     h.select(entryNamed(*h.window, "Helper"));
-    h.window->SaveScript_Click();
+    h.window->scriptPane->SaveScript_Click();
     QCOMPARE(h.sceneBytes(), original);
     QCOMPARE(h.status(), QString(" **** Saved ****"));
   }
@@ -81,13 +81,13 @@ class ScriptSaveSearchTest : public QObject {
       int e = entryNamed(w, c.entry);
       h.select(e);
       typeScript(w, c.typed);
-      w.SaveScript_Click();
+      w.scriptPane->SaveScript_Click();
       okn::Bytes after = h.sceneBytes();
       QVERIFY2(okn::checkStructure(after).empty(), c.entry);
       QCOMPARE(storedText(after, e), c.stored);
       QCOMPARE(w.index.entryCount, okn::buildIndex(original).entryCount);
-      QCOMPARE(w.List2->listIndex(), e);
-      QCOMPARE(*w.Text1->storedText(w.codePage), c.stored);
+      QCOMPARE(w.lists->List2->listIndex(), e);
+      QCOMPARE(*w.scriptPane->Text1->storedText(w.codePage), c.stored);
       QCOMPARE(h.status(), QString(" **** Saved ****"));
       QVERIFY(!w.VFL_Blocked && !w.RefreshAll && !w.RefreshAllAfter);
       QVERIFY(h.platform.messages.empty());
@@ -105,7 +105,7 @@ class ScriptSaveSearchTest : public QObject {
         h.select(entryNamed(w, "Mission start"));
         typeScript(w, typed);
         okn::setCommitFault(step);
-        w.SaveScript_Click();
+        w.scriptPane->SaveScript_Click();
         okn::setCommitFault(std::nullopt);
         QCOMPARE(h.sceneBytes(), original);
         QCOMPARE(h.prompts(), QStringList{"****** Close File ******"});
@@ -125,7 +125,7 @@ class ScriptSaveSearchTest : public QObject {
     for (int e : {0, 2}) {  // no script; an empty stored script
       h.select(e);
       typeScript(w, "new text");
-      w.SaveScript_Click();
+      w.scriptPane->SaveScript_Click();
     }
     QCOMPARE(h.sceneBytes(), original);
     QVERIFY(h.status() != QString(" **** Saved ****"));
@@ -135,22 +135,22 @@ class ScriptSaveSearchTest : public QObject {
     Harness h;
     h.loadScene(sampleScene());
     MDIForm1& w = *h.window;
-    w.Text2[1]->setText("ound");  // Sound01, SoundIns
+    w.lists->Text2[1]->setText("ound");  // Sound01, SoundIns
     QList<int> hits;
     for (int k = 0; k < 4; ++k) {
-      w.search_Click(1);
-      hits << w.List2->listIndex();
+      w.lists->search_Click(1);
+      hits << w.lists->List2->listIndex();
     }
     QCOMPARE(hits, (QList<int>{2, 3, 3, 2}));  // the third click finds nothing and starts again
     // lastHit is shared: List1 goes on after item 2.
-    w.Text18->setText("s");
-    w.search_Click(2);
-    QCOMPARE(w.List1->listIndex(), 3);
-    QCOMPARE(w.List2->listIndex(), w.index.scriptListMap[3]);
-    w.Text19->setText("LIGHTINS");
-    w.lastHit = 0;
-    w.search_Click(3);
-    QCOMPARE(w.List2->listIndex(), 1);
+    w.lists->Text18->setText("s");
+    w.lists->search_Click(2);
+    QCOMPARE(w.lists->List1->listIndex(), 3);
+    QCOMPARE(w.lists->List2->listIndex(), w.index.scriptListMap[3]);
+    w.lists->Text19->setText("LIGHTINS");
+    w.lists->lastHit = 0;
+    w.lists->search_Click(3);
+    QCOMPARE(w.lists->List2->listIndex(), 1);
   }
 
   void listingIsBuiltOnLoadAndSearchedFromTheCaret() {
@@ -158,36 +158,36 @@ class ScriptSaveSearchTest : public QObject {
     okn::Bytes image = sampleScene();
     h.loadScene(image);
     MDIForm1& w = *h.window;
-    QVERIFY(w.Check1->isChecked());
+    QVERIFY(w.overview->Check1->isChecked());
     std::string listing = okn::BuildScriptListing(image, w.index);
-    QCOMPARE(w.RichTextBox1->toPlainText(), QString::fromStdString(okn::scriptToDisplay(listing, w.codePage)));
+    QCOMPARE(w.overview->RichTextBox1->toPlainText(), QString::fromStdString(okn::scriptToDisplay(listing, w.codePage)));
 
-    QString shown = w.RichTextBox1->toPlainText();
+    QString shown = w.overview->RichTextBox1->toPlainText();
     int first = shown.indexOf("end", 0, Qt::CaseInsensitive);
     int second = shown.indexOf("end", first + 1, Qt::CaseInsensitive);
-    w.Text2[3]->setText("END");
-    w.searchFrom = 0;
-    w.search2_Click();
-    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), first);
-    w.search2_Click();
-    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), second);
+    w.overview->Text2[3]->setText("END");
+    w.overview->searchFrom = 0;
+    w.overview->search2_Click();
+    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), first);
+    w.overview->search2_Click();
+    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), second);
 
     // A click behind the last occurrence: "Start search again?" Yes.
-    QTextCursor c = w.RichTextBox1->textCursor();
+    QTextCursor c = w.overview->RichTextBox1->textCursor();
     c.setPosition(shown.size());
-    w.RichTextBox1->setTextCursor(c);
-    QCOMPARE(w.searchFrom, long(shown.size()));
+    w.overview->RichTextBox1->setTextCursor(c);
+    QCOMPARE(w.overview->searchFrom, long(shown.size()));
     h.platform.answers.push_back(okn::Answer::Yes);
-    w.search2_Click();
+    w.overview->search2_Click();
     QCOMPARE(h.prompts(), QStringList{"Start search again?"});
     QCOMPARE(h.platform.messages[0].title, std::string("end of Scripts!"));
-    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), first);
+    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), first);
 
     // A click just after the first occurrence finds the second.
     c.setPosition(first + 1);
-    w.RichTextBox1->setTextCursor(c);
-    w.search2_Click();
-    QCOMPARE(w.RichTextBox1->textCursor().selectionStart(), second);
+    w.overview->RichTextBox1->setTextCursor(c);
+    w.overview->search2_Click();
+    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), second);
   }
 
   // A listing of megabytes goes in by slices with repaints between them; the
@@ -206,10 +206,10 @@ class ScriptSaveSearchTest : public QObject {
     std::string listing = okn::BuildScriptListing(image, w.index);
     QVERIFY(listing.size() > 400000);
     // Lines end in paragraphs in the document; everything else is as shown.
-    QString raw = w.RichTextBox1->document()->toRawText().replace(QChar(0x2029), QChar('\n'));
+    QString raw = w.overview->RichTextBox1->document()->toRawText().replace(QChar(0x2029), QChar('\n'));
     QCOMPARE(raw, QString::fromStdString(okn::scriptToDisplay(listing, w.codePage)));
     QVERIFY(h.platform.yields >= 2);
-    QCOMPARE(w.RichTextBox1->textCursor().position(), 0);
+    QCOMPARE(w.overview->RichTextBox1->textCursor().position(), 0);
     QVERIFY(!w.VFL_Blocked);
   }
 
@@ -217,11 +217,11 @@ class ScriptSaveSearchTest : public QObject {
     Harness h;
     h.loadScene(sampleScene());
     MDIForm1& w = *h.window;
-    QVERIFY(!w.RichTextBox1->toPlainText().isEmpty());
-    w.Check1->setChecked(false);
+    QVERIFY(!w.overview->RichTextBox1->toPlainText().isEmpty());
+    w.overview->Check1->setChecked(false);
     w.VFL_Blocked = true;
     w.FindModels();
-    QVERIFY(w.RichTextBox1->toPlainText().isEmpty());
+    QVERIFY(w.overview->RichTextBox1->toPlainText().isEmpty());
   }
 };
 

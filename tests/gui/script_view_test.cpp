@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "harness.h"
+#include "properties/ui/property_panel.h"
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
@@ -35,10 +36,10 @@ class ScriptViewTest : public QObject {
                        scriptSection({gameScript("Start", "dim_act 1\r\nend\r\n")})}));
     MDIForm1& w = *h.window;
     h.select(1);
-    QCOMPARE(w.Text1->toPlainText(), QString("dim_act 1\nend\n"));
-    QCOMPARE(w.Text2[5]->text(), QString("16"));
-    QCOMPARE(w.Text2[7]->text(), QString("16"));  // CR LF counts 2
-    QVERIFY(w.Text1->isEnabled());
+    QCOMPARE(w.scriptPane->Text1->toPlainText(), QString("dim_act 1\nend\n"));
+    QCOMPARE(w.scriptPane->Text2[5]->text(), QString("16"));
+    QCOMPARE(w.scriptPane->Text2[7]->text(), QString("16"));  // CR LF counts 2
+    QVERIFY(w.scriptPane->Text1->isEnabled());
     QCOMPARE(h.status(), QString(" ---- Ready ---- "));
   }
 
@@ -47,15 +48,15 @@ class ScriptViewTest : public QObject {
     h.loadScene(sampleScene());
     MDIForm1& w = *h.window;
     h.select(firstEntry(w.index, true));
-    QString shown = w.Text1->toPlainText();
+    QString shown = w.scriptPane->Text1->toPlainText();
     QVERIFY(!shown.isEmpty());
     h.select(firstEntry(w.index, false));
     QCOMPARE(h.status(), QString(" ---- No Script ---- "));
     QCOMPARE(h.statusColour(), w.systemColour(okn::SystemColour::AppWorkspace));
-    QVERIFY(!w.Text1->isEnabled());
-    QCOMPARE(w.Text1->toPlainText(), shown);
-    QVERIFY(w.Text2[5]->text().isEmpty() && w.Text2[7]->text().isEmpty());
-    QCOMPARE(w.Text1->palette().color(QPalette::Base), w.systemColour(okn::SystemColour::InactiveCaptionText));
+    QVERIFY(!w.scriptPane->Text1->isEnabled());
+    QCOMPARE(w.scriptPane->Text1->toPlainText(), shown);
+    QVERIFY(w.scriptPane->Text2[5]->text().isEmpty() && w.scriptPane->Text2[7]->text().isEmpty());
+    QCOMPARE(w.scriptPane->Text1->palette().color(QPalette::Base), w.systemColour(okn::SystemColour::InactiveCaptionText));
   }
 
   void entryWithoutValuesDoesNotReadTheFile() {
@@ -67,7 +68,7 @@ class ScriptViewTest : public QObject {
     std::remove(path.c_str());  // a read would fail with a message
     h.select(i);
     QVERIFY(h.platform.messages.empty());
-    QCOMPARE(w.Text1->palette().color(QPalette::Base), w.systemColour(okn::SystemColour::InactiveCaptionText));
+    QCOMPARE(w.scriptPane->Text1->palette().color(QPalette::Base), w.systemColour(okn::SystemColour::InactiveCaptionText));
   }
 
   void editShowsNotSavedButNotWhileRefreshing() {
@@ -75,25 +76,25 @@ class ScriptViewTest : public QObject {
     h.loadScene(sampleScene());
     MDIForm1& w = *h.window;
     h.select(firstEntry(w.index, true));
-    int stored = w.Text2[5]->text().toInt();
-    w.Text1->setFocus();
-    w.Text1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(w.Text1, "ab");
-    QTest::keyClick(w.Text1, Qt::Key_Return);
+    int stored = w.scriptPane->Text2[5]->text().toInt();
+    w.scriptPane->Text1->setFocus();
+    w.scriptPane->Text1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.scriptPane->Text1, "ab");
+    QTest::keyClick(w.scriptPane->Text1, Qt::Key_Return);
     QCOMPARE(h.status(), QString("--- Not Saved! ---"));
     QCOMPARE(h.statusColour(), QColor(255, 0, 0));
-    QCOMPARE(w.Text2[7]->text().toInt(), stored + 4);  // two letters and a CR LF
-    QCOMPARE(w.Text2[5]->text().toInt(), stored);
+    QCOMPARE(w.scriptPane->Text2[7]->text().toInt(), stored + 4);  // two letters and a CR LF
+    QCOMPARE(w.scriptPane->Text2[5]->text().toInt(), stored);
 
     h.platform.answers.push_back(okn::Answer::No);  // leaving the edited script drops it
     h.select(0);
     QCOMPARE(h.prompts(), QStringList{"Save the script?"});
     h.select(firstEntry(w.index, true));  // the stored text again
-    w.Status->clear();
+    w.statusStrip->Status->clear();
     w.RefreshAll = true;
-    QTest::keyClicks(w.Text1, "x");
+    QTest::keyClicks(w.scriptPane->Text1, "x");
     QCOMPARE(h.status(), QString());
-    QCOMPARE(w.Text2[7]->text().toInt(), stored + 1);
+    QCOMPARE(w.scriptPane->Text2[7]->text().toInt(), stored + 1);
   }
 
   void unsavedValuesPrompt() {
@@ -106,14 +107,14 @@ class ScriptViewTest : public QObject {
       h.loadScene(sampleScene());
       MDIForm1& w = *h.window;
       h.select(2);
-      w.FlagValueSave = true;  // as an edit of entry 2's fields leaves it
-      w.editIndex = 2;
+      w.properties->FlagValueSave = true;  // as an edit of entry 2's fields leaves it
+      w.properties->editIndex = 2;
       h.platform.answers.push_back(c.answer);
       h.select(6);
       QCOMPARE(h.prompts().value(0), QString("Save values?"));
       QCOMPARE(h.platform.messages[0].title, std::string("Values not saved!"));
-      QCOMPARE(w.List2->listIndex(), c.expectSelected < 0 ? 6 : c.expectSelected);
-      QVERIFY(!w.FlagValueSave && !w.reentryGuard && !w.VFL_Blocked);
+      QCOMPARE(w.lists->List2->listIndex(), c.expectSelected < 0 ? 6 : c.expectSelected);
+      QVERIFY(!w.properties->FlagValueSave && !w.reentryGuard && !w.VFL_Blocked);
     }
   }
 
@@ -127,7 +128,7 @@ class ScriptViewTest : public QObject {
     w.RefreshAll = true;
     w.VFL_Blocked = true;
     w.FindModels();
-    QCOMPARE(w.List2->listIndex(), target);
+    QCOMPARE(w.lists->List2->listIndex(), target);
     QVERIFY(!w.RefreshAllAfter);
     QCOMPARE(h.status(), QString(" ---- Ready ---- "));
   }
@@ -136,10 +137,10 @@ class ScriptViewTest : public QObject {
     Harness h;
     h.loadScene(sampleScene());
     MDIForm1& w = *h.window;
-    QString shown = w.Text1->toPlainText();
+    QString shown = w.scriptPane->Text1->toPlainText();
     w.VFL_Blocked = true;
     h.select(firstEntry(w.index, true));
-    QCOMPARE(w.Text1->toPlainText(), shown);
+    QCOMPARE(w.scriptPane->Text1->toPlainText(), shown);
   }
 
   void everyByteSurvivesDisplayAndAnUnchangedSave() {
@@ -149,15 +150,15 @@ class ScriptViewTest : public QObject {
       h.loadScene(scene({objectSection({modelObject("Box", "box.i3d")}), scriptSection({gameScript("All", text)})}));
       MDIForm1& w = *h.window;
       h.select(1);
-      QCOMPARE(w.Text2[5]->text().toULongLong(), text.size());
-      QCOMPARE(w.Text2[7]->text().toULongLong(), text.size());
-      QCOMPARE(*w.Text1->storedText(w.codePage), text);
+      QCOMPARE(w.scriptPane->Text2[5]->text().toULongLong(), text.size());
+      QCOMPARE(w.scriptPane->Text2[7]->text().toULongLong(), text.size());
+      QCOMPARE(*w.scriptPane->Text1->storedText(w.codePage), text);
       // An edit converts the shown text back: the same bytes plus the edit.
-      w.Text1->moveCursor(QTextCursor::End);
-      QTest::keyClicks(w.Text1, "x");
-      QVERIFY(w.Text1->edited());
-      QCOMPARE(*w.Text1->storedText(w.codePage), text + "x");
-      QCOMPARE(w.Text2[7]->text().toULongLong(), text.size() + 1);
+      w.scriptPane->Text1->moveCursor(QTextCursor::End);
+      QTest::keyClicks(w.scriptPane->Text1, "x");
+      QVERIFY(w.scriptPane->Text1->edited());
+      QCOMPARE(*w.scriptPane->Text1->storedText(w.codePage), text + "x");
+      QCOMPARE(w.scriptPane->Text2[7]->text().toULongLong(), text.size() + 1);
     }
   }
 
@@ -165,17 +166,17 @@ class ScriptViewTest : public QObject {
     Harness h;
     h.loadScene(scene({objectSection({modelObject("Box", "box.i3d")}), scriptSection({gameScript("S", "end")})}));
     h.select(1);
-    h.window->Text1->insertPlainText(QString::fromUtf8("\xe2\x82\xac\xe6\xbc\xa2"));  // euro sign, a CJK sign
+    h.window->scriptPane->Text1->insertPlainText(QString::fromUtf8("\xe2\x82\xac\xe6\xbc\xa2"));  // euro sign, a CJK sign
     std::string unmappable;
-    QVERIFY(!h.window->Text1->storedText(h.window->codePage, &unmappable));
+    QVERIFY(!h.window->scriptPane->Text1->storedText(h.window->codePage, &unmappable));
     QCOMPARE(unmappable, std::string("\xe6\xbc\xa2"));
   }
 
   void editorClickFollowsTheList() {
     Harness h;
-    h.window->Text1->setEnabled(true);
-    QTest::mouseClick(h.window->Text1->viewport(), Qt::LeftButton);
-    QVERIFY(!h.window->Text1->isEnabled());
+    h.window->scriptPane->Text1->setEnabled(true);
+    QTest::mouseClick(h.window->scriptPane->Text1->viewport(), Qt::LeftButton);
+    QVERIFY(!h.window->scriptPane->Text1->isEnabled());
   }
 };
 

@@ -24,14 +24,14 @@ class WindowSizeTest : public QObject {
     h.loadScene(okn::fixture::sampleScene());
     MDIForm1& w = *h.window;
     QCOMPARE(w.size(), QSize(800, 570));
-    const QSize list = w.List2->size(), script = w.Text1->size(), listing = w.RichTextBox1->size();
+    const QSize list = w.lists->List2->size(), script = w.scriptPane->Text1->size(), listing = w.overview->RichTextBox1->size();
     w.resize(1600, 1000);
     QCoreApplication::processEvents();
     QCOMPARE(w.size(), QSize(1600, 1000));
-    QVERIFY(w.List2->height() > list.height() + 300);
-    QVERIFY(w.List2->width() > list.width());
-    QVERIFY(w.Text1->width() > script.width() + 500 && w.Text1->height() > script.height() + 100);
-    QVERIFY(w.RichTextBox1->width() > listing.width() + 500 && w.RichTextBox1->height() > listing.height() + 150);
+    QVERIFY(w.lists->List2->height() > list.height() + 300);
+    QVERIFY(w.lists->List2->width() > list.width());
+    QVERIFY(w.scriptPane->Text1->width() > script.width() + 500 && w.scriptPane->Text1->height() > script.height() + 100);
+    QVERIFY(w.overview->RichTextBox1->width() > listing.width() + 500 && w.overview->RichTextBox1->height() > listing.height() + 150);
     // Never smaller than the size at which every control is whole.
     w.resize(600, 400);
     QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ class WindowSizeTest : public QObject {
     }
     Harness h;
     QCOMPARE(h.window->size(), QSize(800, 570));
-    QCOMPARE(h.window->ListSplitter->sizes().first(), MDIForm1::kListColumnWidth);
+    QCOMPARE(h.window->ListSplitter->sizes().first(), EntryLists::kColumnWidth);
   }
 
   void withoutAnOrganisationNothingIsStored() {

@@ -11,11 +11,11 @@
 #include "addin/apply.h"
 #include "addin/mission_paths.h"
 #include "addin/ui/plugin_menu.h"
-#include "mainwindow/ui/busy_scope.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/screenshot.h"
 #include "mainwindow/ui/window_extensions.h"
-#include "scripts/ui/script_editor.h"
+#include "mainwindow/ui/status_strip.h"
+#include "scripts/ui/script_pane.h"
 
 namespace {
 
@@ -25,16 +25,16 @@ constexpr const char* kTitle = "ADDin";
 // step) of the progress panel; they show only while a package is applied.
 std::array<QLabel*, 3> captions(MDIForm1& w) {
   std::array<QLabel*, 3> out{};
-  for (int i : {1, 2}) out[i] = w.Frame1->findChild<QLabel*>(QString("Label3(%1)").arg(i));
+  for (int i : {1, 2}) out[i] = w.statusStrip->Frame1->findChild<QLabel*>(QString("Label3(%1)").arg(i));
   return out;
 }
 
 void addCaptions(MDIForm1& w) {
   for (int i : {1, 2}) {
-    auto* label = new QLabel(w.Frame1);
+    auto* label = new QLabel(w.statusStrip->Frame1);
     label->setObjectName(QString("Label3(%1)").arg(i));
     label->hide();
-    w.Frame1->layout()->addWidget(label);
+    w.statusStrip->Frame1->layout()->addWidget(label);
   }
 }
 
@@ -70,13 +70,13 @@ std::string endReason(const okn::addin::ApplyResult& r) {
 // the index's name field, which has nothing to show meanwhile.
 class WindowUi : public okn::addin::ApplyUi {
  public:
-  explicit WindowUi(MDIForm1& w) : w_(w), labels_(captions(w)) { w_.Text25->hide(); }
+  explicit WindowUi(MDIForm1& w) : w_(w), labels_(captions(w)) { w_.statusStrip->Text25->hide(); }
 
   void caption(int index, const std::string& text) override {
     labels_[index]->setText(w_.fromScene(text));
     labels_[index]->setVisible(!text.empty());
   }
-  void progress(int value) override { w_.ProgressBar1->setValue(value); }
+  void progress(int value) override { w_.statusStrip->ProgressBar1->setValue(value); }
   void pause(double seconds) override { w_.platform.pause(seconds); }
   bool ask(const std::string& question, const std::string& title) override {
     return w_.platform.message(question, title.empty() ? kTitle : title, okn::Buttons::YesNo,
@@ -84,7 +84,7 @@ class WindowUi : public okn::addin::ApplyUi {
   }
   void close() {
     for (int i : {1, 2}) caption(i, "");
-    w_.Text25->show();
+    w_.statusStrip->Text25->show();
   }
 
  private:
@@ -111,10 +111,10 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
                        "Load), then apply the package. Nothing was changed.");
     return;
   }
-  BusyScope busy(w, BusyScope::FlagOnly);  // over the report and the rebuild too
+  BusyScope busy(w.session, BusyScope::FlagOnly);  // over the report and the rebuild too
   okn::addin::ApplyResult r;
   {
-    BusyScope working(w);
+    BusyScope working(w.session);
     w.platform.yield();
     WindowUi ui(w);
     // The scene as the window holds it: unchanged on disk, so not read again.
@@ -123,11 +123,11 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
     report(w, r);
     ui.close();
   }
-  w.Status->clear();
+  w.setStatus(QString(), QColor());
   // The index follows the scene on disk: it is rebuilt whenever the scene
   // was written, even when a later file could not be.
   if ((r.sceneWritten || r.ending == okn::addin::Ending::Complete) && w.readScene(w.filenameanalyse)) {
-    w.Text1->clear();
+    w.scriptPane->clear();
     w.RefreshAll = true;
     w.FindModels();
   }
@@ -144,7 +144,7 @@ WindowExtension attach([](MDIForm1& w) {
 // demo mission's package was applied.
 ScreenshotView progressView("--addin", "progress", [](MDIForm1& w) -> QWidget* {
   w.setStatus("**** Working **** ", QColor(255, 0, 0));
-  w.Frame1->show();
+  w.statusStrip->Frame1->show();
   WindowUi ui(w);
   ui.caption(1, "Harbour Pack");
   ui.caption(2, "  ---  scene2.bin ---");

@@ -75,7 +75,7 @@ void insertform::Form_Load() {
 // ---- the Insert menu ----
 
 void insertform::showForKind(okn::InsertKind kind) {
-  if (main_.List2->count() == 0 || main_.VFL_Blocked) return;  // no scene, or a command runs
+  if (main_.index.entries.empty() || main_.VFL_Blocked) return;  // no scene, or a command runs
   const okn::KindRow& row = okn::kindRow(kind);
   Label5->setText(QString::fromLatin1(row.header.data(), static_cast<int>(row.header.size())));
   modelchoice = kind;
@@ -156,24 +156,19 @@ void insertform::kindDefaults() {
   }
 }
 
-// The main window's selection: its name, placement and rotation fields.
+// The main window's selection: its name, placement and rotation.
 void insertform::fillFromMain() {
   setFixedWidth(kWidthTwips / 15);
   int i = main_.selectedIndex();
-  Text1->setText(i >= 0 ? main_.fromScene(main_.List2->itemName(i)) : QString());
-  const PropertyPanel& p = *main_.properties;
-  Text2->setText(p.Text5->text());
-  Text3->setText(p.Text6->text());
-  Text4->setText(p.Text7->text());
-  Text5->setText(p.Text8->text());
-  Text6->setText(p.Text9->text());
-  Text7->setText(p.Text10->text());
-  Text9->setText(p.Text3->text());
-  Text10->setText(p.Text4->text());
-  Text11->setText(p.Text11->text());
-  Text12->setText(p.Text12->text());
-  DisplaySlider1(p.Text3->text());
-  DisplaySlider2(p.Text12->text());
+  Text1->setText(i >= 0 ? main_.fromScene(main_.index.entries[i].name) : QString());
+  // The placement as the window shows it, typed values included.
+  const okn::props::PlacementTexts p = main_.properties->placementShown();
+  auto show = [](QLineEdit* field, const std::string& text) { field->setText(QString::fromStdString(text)); };
+  show(Text2, p.posX), show(Text3, p.posY), show(Text4, p.posZ);
+  show(Text5, p.scaleX), show(Text6, p.scaleY), show(Text7, p.scaleZ);
+  show(Text9, p.rotB), show(Text10, p.rotA), show(Text11, p.verticalDegrees), show(Text12, p.rotD);
+  DisplaySlider1(QString::fromStdString(p.rotB));
+  DisplaySlider2(QString::fromStdString(p.rotD));
 }
 
 // ---- sliders and dials ----

@@ -11,7 +11,8 @@
 #include "mainwindow/object_deletion.h"
 #include "mainwindow/ui/entry_list.h"
 #include "mainwindow/ui/mdiform1.h"
-#include "mainwindow/ui/progress_panel.h"
+#include "mainwindow/ui/entry_lists.h"
+#include "mainwindow/ui/status_strip.h"
 #include "mainwindow/ui/window_extensions.h"
 
 namespace {
@@ -31,9 +32,9 @@ void DeleteEntryMenu_Click(MDIForm1& w) {
 }
 
 WindowExtension attach([](MDIForm1& w) {
-  QObject::connect(w.Command1, &QPushButton::clicked, &w, [&w] { Command1_Click(w); });
-  w.Command1->setEnabled(true);
-  for (EntryList* list : {w.List2, w.List1, w.List3}) list->addAction(w.DeleteEntryMenu);
+  QObject::connect(w.lists->Command1, &QPushButton::clicked, &w, [&w] { Command1_Click(w); });
+  w.lists->Command1->setEnabled(true);
+  for (EntryList* list : {w.lists->List2, w.lists->List1, w.lists->List3}) list->addAction(w.DeleteEntryMenu);
   QObject::connect(w.DeleteEntryMenu, &QAction::triggered, &w, [&w] { DeleteEntryMenu_Click(w); });
   w.DeleteEntryMenu->setEnabled(true);
 });
@@ -54,7 +55,7 @@ void Command1_Click(MDIForm1& w) {
   const QString name = w.fromScene(w.index.entries[i].name);
   const bool withDefinition = okn::definitionGoesToo(w.index.entries[i]);
   {
-    ProgressPanel progress(w, 5, 1);
+    ShortProgress progress(w.session, 5, 1);
     w.setStatus("**** Working **** ", QColor(255, 0, 0));
     w.platform.pause(kPauseSeconds);
     if (!w.applyEdit(*okn::deletionEdit(w.index, i), "****** Close File ******",
@@ -65,6 +66,6 @@ void Command1_Click(MDIForm1& w) {
   }
   w.rebuildAfterChange(w.AktIndex);
   w.setStatus(" **** Deleted ****", kDarkGreen);
-  w.Status->setToolTip("Deleted " + name + "; Edit > Undo brings it back.");
+  w.statusStrip->Status->setToolTip("Deleted " + name + "; Edit > Undo brings it back.");
   w.setStatusNote(QString("Deleted #%1 %2").arg(i).arg(name));
 }

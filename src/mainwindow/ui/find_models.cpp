@@ -1,36 +1,32 @@
 // The rebuild of the lists: after the document read the scene or made an
 // edit, the three lists are filled from its index and the selected entry is
 // shown. Nothing is read from disk here.
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPlainTextEdit>
-
 #include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/status_strip.h"
 #include "properties/ui/property_panel.h"
-#include "scripts/ui/script_editor.h"
+#include "scripts/ui/script_overview.h"
+#include "scripts/ui/script_pane.h"
+
+#include <QFrame>
 
 void MDIForm1::FindModels() {
+  EntryList* List2 = lists->List2;
   List2->hide();
-  List2->clear();
-  List1->clear();
-  List3->clear();
+  lists->clear();
   // A listing of megabytes takes a while to clear: the lists come first, and
   // a listing that is built again is cleared by its build.
-  fillLists();
-  if (!Check1->isChecked()) RichTextBox1->clear();
+  lists->fill();
+  if (!overview->refreshedOnLoad()) overview->clearListing();
   List2->show();
   VFL_Blocked = false;
-  editIndex = index.entryCount - 1;
+  properties->editIndex = index.entryCount - 1;
   if (RefreshAll) List2->setListIndex(index.entryCount - 1, false);
-  indexRefresh = true;
+  rebuilding_ = true;
   List2_Click();
-  indexRefresh = false;
-  if (Check1->isChecked()) BuildScriptListing();
+  rebuilding_ = false;
+  if (overview->refreshedOnLoad()) overview->BuildScriptListing();
   endRebuild();
   if (index.problem)
     platform.message("The scene file is damaged: " + *index.problem + ".", "Scene index", okn::Buttons::Ok,
@@ -47,24 +43,26 @@ void MDIForm1::rebuildAfterChange(int entryToShow) {
   AktIndex = entryToShow;
   RefreshAll = true;
   RefreshAllAfter = true;
-  Status->clear();
-  Text1->clear();
-  QPalette pal = properties->Text5->palette();
-  pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
-  properties->Text5->setPalette(pal);
+  setStatus(QString(), QColor());
+  scriptPane->clear();
+  properties->markPositionUnedited();
   FindModels();
 }
 
-void MDIForm1::fillLists() {
-  List2->setEntries(&index);
-  List1->setEntries(&index, &index.scriptListMap);
-  List3->setEntries(&index, &index.thingListMap);
-}
-
 void MDIForm1::endRebuild() {
-  List2->show();
+  lists->List2->show();
   VFL_Blocked = false;
   RefreshAll = false;
   platform.setWaitCursor(false);
-  Frame1->hide();
+  statusStrip->Frame1->hide();
+}
+
+// The scene was read again after another program changed it: the lists
+// show it, on the entry shown before where it still exists.
+void MDIForm1::afterReload() {
+  filenameanalyse = document.path();
+  RefreshAll = false;
+  AktIndex = std::min(selectedIndex(), static_cast<int>(index.entries.size()) - 1);
+  RefreshAllAfter = true;
+  FindModels();
 }

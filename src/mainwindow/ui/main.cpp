@@ -9,7 +9,9 @@
 
 #include "mainwindow/command_line.h"
 #include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/status_strip.h"
 #include "mainwindow/ui/recent_menu.h"
 #include "mainwindow/ui/screenshot.h"
 #include "platform/qt/qt_platform.h"
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     std::string scene = *options.scene;
     QTimer::singleShot(0, window.get(), [&window, scene, &options] {
       window->loadScene(scene);
-      if (options.select) window->List2->setListIndex(*options.select);
+      if (options.select) window->lists->List2->setListIndex(*options.select);
     });
   } else {
     QTimer::singleShot(0, window.get(), [&window] { reopenLastScene(*window); });

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/scene_map_view.h"
 #include "mainwindow/ui/screenshot.h"
@@ -17,20 +18,20 @@ SceneMapView* mapOf(MDIForm1& w) { return w.SSTab1->findChild<SceneMapView*>("Sc
 
 void showSelection(MDIForm1& w, SceneMapView* map) {
   if (map->isVisible()) map->refresh();
-  map->setSelectedEntry(w.List2->listIndex());
+  map->setSelectedEntry(w.lists->List2->listIndex());
 }
 
 // The lists were refilled (a rebuild) or emptied (a rebuild starts). The
 // view stays where it was unless another scene was opened.
 void followRebuild(MDIForm1& w, SceneMapView* map, std::string& shownScene) {
-  if (w.List2->count() == 0) {
+  if (w.lists->List2->count() == 0) {
     map->setIndex(nullptr, true);
     return;
   }
   bool sameScene = w.filenameanalyse == shownScene;
   shownScene = w.filenameanalyse;
   map->setIndex(&w.index, sameScene);
-  map->setSelectedEntry(w.List2->listIndex());
+  map->setSelectedEntry(w.lists->List2->listIndex());
 }
 
 WindowExtension mapTab([](MDIForm1& w) {
@@ -39,10 +40,10 @@ WindowExtension mapTab([](MDIForm1& w) {
   w.SSTab1->addTab(map, "Map");
 
   QObject::connect(map, &SceneMapView::entryClicked, &w, [&w](int entry) {
-    if (w.indexReady()) w.List2->setListIndex(entry);
+    if (w.indexReady()) w.lists->List2->setListIndex(entry);
   });
-  QObject::connect(w.List2, &EntryList::selectionSet, map, [&w, map] { showSelection(w, map); });
-  QObject::connect(w.List2, &EntryList::filled, map,
+  QObject::connect(w.lists->List2, &EntryList::selectionSet, map, [&w, map] { showSelection(w, map); });
+  QObject::connect(w.lists->List2, &EntryList::filled, map,
                    [&w, map, shownScene = std::string()]() mutable { followRebuild(w, map, shownScene); });
   QObject::connect(w.SSTab1, &QTabWidget::currentChanged, map, [&w, map](int tab) {
     if (w.SSTab1->widget(tab) == map) showSelection(w, map);

@@ -1,28 +1,20 @@
 #include "mainwindow/ui/mdiform1.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 
-#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/window_extensions.h"
-#include "platform/file_io.h"
-#include "platform/qt/qt_platform.h"
-#include "platform/refusal.h"
 #include "properties/ui/property_panel.h"
-#include "scripts/ui/script_editor.h"
+#include "scripts/ui/script_pane.h"
 
 MDIForm1::MDIForm1(okn::Platform& p, int codePageNumber, QWidget* parent)
-    : QMainWindow(parent), platform(p), codePage(okn::CodePage::get(codePageNumber)) {
+    : QMainWindow(parent), session(p, okn::CodePage::get(codePageNumber)) {
   setObjectName("MDIForm1");
   setWindowTitle("Ostrakon 5.0");
   setFont(QFont(QStringList{"Arial", "MS Sans Serif"}, 8));
@@ -36,7 +28,8 @@ MDIForm1::MDIForm1(okn::Platform& p, int codePageNumber, QWidget* parent)
   attachWindowExtensions(*this);
 }
 
-MDIForm1::~MDIForm1() = default;
+// The panes hold the session: they go before it.
+MDIForm1::~MDIForm1() { delete takeCentralWidget(); }
 
 void MDIForm1::buildMenus() {
   auto action = [this](QMenu* menu, const char* name, const char* caption) {
@@ -117,58 +110,10 @@ void MDIForm1::connectHandlers() {
   connect(InfoMenu, &QAction::triggered, this, [this] { InfoMenu_Click(); });
   connect(UndoMenu, &QAction::triggered, this, [this] { UndoMenu_Click(); });
   connect(RedoMenu, &QAction::triggered, this, [this] { RedoMenu_Click(); });
-  connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
-  connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
-  connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
-  connect(List2, &EntryList::click, this, [this] { List2_Click(); });
-  connect(List1, &EntryList::click, this, [this] { List1_Click(); });
-  connect(List3, &EntryList::click, this, [this] { List3_Click(); });
-  connect(List1, &EntryList::itemCheck, this, [this](int item) { List1_ItemCheck(item); });
-  connect(List2, &EntryList::itemCheck, this, [this](int item) { List2_ItemCheck(item); });
-  connect(List3, &EntryList::itemCheck, this, [this](int item) { List3_ItemCheck(item); });
-  connect(Text1, &ScriptEditor::textChanged, this, [this] { Text1_Change(); });
-  connect(Text1, &ScriptEditor::clicked, this, [this] { Text1_Click(); });
-  connect(SaveScript, &QPushButton::clicked, this, [this] { SaveScript_Click(); });
-  for (int k = 1; k <= 3; ++k) connect(search[k], &QPushButton::clicked, this, [this, k] { search_Click(k); });
-  connect(search2, &QPushButton::clicked, this, [this] { search2_Click(); });
-  connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, [this] { RichTextBox1_Click(); });
-}
-
-// ---- helpers ----
-
-QString MDIForm1::fromScene(const std::string& bytes) const { return QString::fromStdString(codePage.toUtf8(bytes)); }
-
-QColor MDIForm1::systemColour(okn::SystemColour c) const { return okn::toQColor(platform.systemColour(c)); }
-
-void MDIForm1::setStatus(const QString& text, const QColor& colour) {
-  Status->setText(text);
-  QPalette pal = Status->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  Status->setPalette(pal);
-}
-
-void MDIForm1::showRefusal(const std::exception& e, const std::string& outcome) {
-  if (auto* r = dynamic_cast<const okn::Refusal*>(&e))
-    platform.message(r->prompt, r->title, okn::Buttons::Ok, okn::refusalReason(*r, outcome));
-  else
-    platform.message(e.what(), "Ostrakon", okn::Buttons::Ok, outcome);
-}
-
-int MDIForm1::selectedIndex() const { return List2->listIndex(); }
-
-std::string MDIForm1::sceneFolder() const {
-  if (filenameanalyse.empty()) return "";
-  return QFileInfo(QString::fromStdString(filenameanalyse)).absolutePath().toStdString();
-}
-
-void MDIForm1::setStatusNote(const QString& text) {
-  StatusNote->setText(text);
-  StatusNote->setToolTip(text);
-}
-
-void MDIForm1::noteSelectedEntry() {
-  const int i = selectedIndex();
-  setStatusNote(i < 0 ? QString() : QString("#%1 %2").arg(i).arg(fromScene(List2->itemName(i))));
+  connect(lists->List2, &EntryList::click, this, [this] { List2_Click(); });
+  connect(&session, &SceneSession::historyChanged, this, [this] { updateEditMenu(); });
+  connect(&session, &SceneSession::rebuildRequested, this, [this](int entry) { rebuildAfterChange(entry); });
+  connect(&session, &SceneSession::sceneReloaded, this, [this] { afterReload(); });
 }
 
 QWidget* MDIForm1::valuesTab() const { return SSTab1->widget(1); }
@@ -176,11 +121,11 @@ QWidget* MDIForm1::valuesTab() const { return SSTab1->widget(1); }
 // Ctrl+S: the values on the "Parameter" tab, else the script below the tabs;
 // as their buttons do, and not while a button is disabled.
 void MDIForm1::saveShown() {
-  QPushButton* save = SSTab1->currentWidget() == valuesTab() ? properties->SaveValue : SaveScript;
+  QPushButton* save = SSTab1->currentWidget() == valuesTab() ? properties->SaveValue : scriptPane->SaveScript;
   if (save->isEnabled()) save->click();
 }
 
-bool MDIForm1::indexReady() const { return !VFL_Blocked && List2->count() > 0; }
+bool MDIForm1::leaveUnsavedScript() { return scriptPane->leaveUnsavedScript(); }
 
 void MDIForm1::InfoMenu_Click() {
   if (!about_) about_ = new frmAbout(platform, this);

@@ -1,7 +1,9 @@
 #pragma once
-// The main window. It owns all program state while the program runs: the
-// open scene's path, the scene index, the selection and the edit flags. The
-// other windows and subsystems read the index and call its public procedures.
+// The main window: its menus, the list column, the tabs ("Script Overview",
+// "Parameter", the map) above the script, and the status strip. Each part
+// is its own widget owning its controls; the window builds them over one
+// SceneSession (the open scene and the selection), shows the entry List2
+// selects in every pane, and rebuilds the lists after a change.
 //
 // Adding a subsystem's handlers (one file of your own, no edits here beyond
 // the declaration):
@@ -19,35 +21,25 @@
 //    the document's bytes and index) given to applyEdit(): the document
 //    commits it, indexes the new bytes and keeps it for Edit -> Undo; the
 //    lists then show the edit's entry. Nothing else writes the scene.
-//  - Report a refused input with showRefusal(okn::Refusal).
-//  - The "Parameter" tab is `properties` (properties/ui/property_panel.h).
-//  - Script save and search: scripts/ui/script_handlers.cpp.
+//  - Report a refused input with session.showRefusal(okn::Refusal).
 #include <QMainWindow>
-#include <array>
 #include <string>
 
 #include "platform/codepage.h"
 #include "platform/platform.h"
-#include "scene/bytes.h"
 #include "scene/scene_document.h"
 #include "scene/scene_index.h"
+#include "scene/ui/scene_session.h"
 
 class QAction;
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QSplitter;
 class QTabWidget;
-class QPlainTextEdit;
-class EntryList;
+class EntryLists;
 class PropertyPanel;
-class ScriptEditor;
+class ScriptOverview;
+class ScriptPane;
+class StatusStrip;
 class frmAbout;
 
 class MDIForm1 : public QMainWindow {
@@ -59,24 +51,19 @@ class MDIForm1 : public QMainWindow {
   ~MDIForm1() override;
 
   // ---- program state ----
-  okn::Platform& platform;
-  const okn::CodePage& codePage;
-  std::string filenameanalyse;  // full path of the open scene
-  std::string sceneTitle;       // its file name
+  SceneSession session;  // the open scene, the selection, the busy flag
+  okn::Platform& platform = session.platform;
+  const okn::CodePage& codePage = session.codePage;
+  okn::SceneDocument& document = session.document;
+  const okn::SceneIndex& index = session.index;  // List2 entries and the section positions
+  bool& VFL_Blocked = session.busy;  // a long command runs: handlers that read the index do nothing
+  std::string filenameanalyse;       // full path of the open scene
   std::string trackfile, checkfile;  // the circuit dialog's paths
-  okn::SceneDocument document;       // the open scene: its bytes, its index, its history
-  const okn::SceneIndex& index = document.index();  // List2 entries and the section positions
-  bool VFL_Blocked = false;  // a long command runs: handlers that read the index do nothing
-  bool FlagValueSave = false;
-  bool RefreshAll = false, RefreshAllAfter = false;
-  bool indexRefresh = false, reentryGuard = false;
-  int AktIndex = 0, editIndex = 0;
-  int progressStep = 0;
-  // How often the window repaints while the index is built (milliseconds).
-  int progressRepaintMs = 40;
-  bool scriptEdited = false;  // the script shown was changed and not saved
-  int lastHit = 0;      // the last name-search hit, shared by the three lists
-  long searchFrom = 0;  // where the next find in the script listing starts
+  // The rebuild after a change: select the last entry, then `AktIndex`.
+  bool& RefreshAll = session.refreshing;
+  bool RefreshAllAfter = false;
+  bool reentryGuard = false;  // "Save values?" is being answered
+  int AktIndex = 0;
 
   // ---- controls (object names as the members) ----
   QMenu *FileMenu, *EditMenu, *InsertMenu;
@@ -90,31 +77,17 @@ class MDIForm1 : public QMainWindow {
   QAction *MaleMenu, *CarMenu, *TruckMenu, *PolicecarMenu, *BuildingMenu, *DoorMenu, *ThingsMenu, *LightMenu,
       *SoundMenu, *OtherMenu, *UWallMenu;
   QAction *PluginMenu, *TrackMenu, *InfoMenu;
-
-  QFrame* Frame1;  // progress panel
-  QProgressBar* ProgressBar1;
-  QGroupBox* Frame5;  // the list choice
-  QRadioButton *Option1, *Option2, *Option3;
-  EntryList *List2, *List1, *List3;
-  QFrame *Frame6, *Frame7;    // List1 and List3 with their search fields
-  QLineEdit *Text18, *Text19;  // search fields of List1 and List3
-  std::array<QPushButton*, 4> search{};  // search(1) List2, search(2) List1, search(3) List3
-  QPushButton* Command1;                 // "Delete"
   QTabWidget* SSTab1;
-  QPlainTextEdit* RichTextBox1;  // the listing of all scripts (plain text: fast for megabytes)
-  QPushButton* search2;
-  QCheckBox* Check1;
-  PropertyPanel* properties;  // the "Parameter" tab
-  ScriptEditor* Text1;
-  QPushButton* SaveScript;
-  // Text2(1) List2 search, Text2(3) listing search, Text2(5) "org:",
-  // Text2(7) "act:"; other indices are free for the property panel.
-  std::array<QLineEdit*, 16> Text2{};
-  QLabel *Label4, *Status, *Label1;
-  QLabel* StatusNote;  // beside Status: the selected entry's number, "not found", what was deleted
-  QLineEdit *Text24, *Text25;
+
+  // ---- the parts ----
+  EntryLists* lists;            // the list column
+  ScriptOverview* overview;     // the "Script Overview" tab
+  PropertyPanel* properties;    // the "Parameter" tab
+  ScriptPane* scriptPane;       // the script below the tabs
+  StatusStrip* statusStrip;
 
   // ---- public procedures ----
+  // Fills the lists from the index and shows the selected entry.
   void FindModels();
   // After a command changed lengths or layout in the file: the lists and the
   // listing are built anew and `entryToShow` is selected.
@@ -128,46 +101,30 @@ class MDIForm1 : public QMainWindow {
   void loadScene(const std::string& path);
   void ExitMenu_Click();
   void InfoMenu_Click();
-
-  // Makes `edit` through the document while the window is busy, then shows
-  // the edit's entry; after a failure it says so with `failurePrompt` and
-  // `outcome` and returns false. A change on disk by another program is
-  // refused with an offer to load the scene again.
-  bool applyEdit(const okn::SceneEdit& edit, const std::string& failurePrompt, const std::string& outcome);
   void UndoMenu_Click();
   void RedoMenu_Click();
+
+  // Makes `edit` through the session; on success `AktIndex` is the entry to
+  // show next. After a failure the session said why; false.
+  bool applyEdit(const okn::SceneEdit& edit, const std::string& failurePrompt, const std::string& outcome);
   // Reads `path` into the document with the progress panel; false after a
   // message, the scene shown before kept.
   bool readScene(const std::string& path);
   // An edited script not yet saved is saved, dropped or kept (Cancel: false).
   bool leaveUnsavedScript();
 
-  // Script save and search (scripts/ui/script_handlers.cpp).
-  void SaveScript_Click();
-  void search_Click(int Index);
-  // The search before: the last item before `lastHit` that holds the text.
-  void searchBack_Click(int Index);
-  void search2_Click();
-  void RichTextBox1_Click();
-  void BuildScriptListing();
-
-
   // ---- helpers for every subsystem ----
-  QString fromScene(const std::string& bytes) const;  // scene text through the code page
-  QColor systemColour(okn::SystemColour c) const;
-  void setStatus(const QString& text, const QColor& colour);
-  // The box of a refused input; `outcome` ("Nothing was saved.") follows
-  // its reason in the body.
-  void showRefusal(const std::exception& e, const std::string& outcome = "");
-  int selectedIndex() const;  // List2.ListIndex
-  std::string sceneFolder() const;  // where file dialogs start: the open scene's folder, or ""
-  // Says `text` beside the status (the entry number, "not found").
-  void setStatusNote(const QString& text);
-  void noteSelectedEntry();  // "#14 Salvatore": entries of the same name told apart
-  bool indexReady() const;    // a scene is indexed and no long command runs
+  QString fromScene(const std::string& bytes) const { return session.fromScene(bytes); }
+  QColor systemColour(okn::SystemColour c) const { return session.systemColour(c); }
+  void setStatus(const QString& text, const QColor& colour) { session.setStatus(text, colour); }
+  void setStatusNote(const QString& text) { session.setStatusNote(text); }
+  void showRefusal(const std::exception& e, const std::string& outcome = "") { session.showRefusal(e, outcome); }
+  int selectedIndex() const { return session.selected(); }  // List2.ListIndex
+  std::string sceneFolder() const { return session.sceneFolder(); }
+  bool indexReady() const { return session.indexReady(); }
 
   // ---- the resizable layout (mdiform1_layout.cpp, window_geometry.cpp) ----
-  static constexpr int kListColumnWidth = 214, kSplitUnit = 100;
+  static constexpr int kSplitUnit = 100;
   QSplitter* ListSplitter = nullptr;    // the list column | the tabs and the script
   QSplitter* ScriptSplitter = nullptr;  // the tabs above the script area
 
@@ -181,42 +138,23 @@ class MDIForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  // Window events and handlers of the lists and the script editor.
   void MDIForm_Load();
   void MDIForm_Resize();
   void MDIForm_QueryUnload();
-  void Option1_Click();
-  void Option2_Click();
-  void Option3_Click();
-  void List1_Click();
-  void List3_Click();
-  void List1_ItemCheck(int Item);
-  void List2_ItemCheck(int Item);
-  void List3_ItemCheck(int Item);
-  void Text1_Change();
-  void Text1_Click();
 
-  // Parts of the handlers above.
   void buildMenus();
   void buildControls();
-  QWidget* buildListColumn();
-  QWidget* buildScriptArea();
-  QWidget* buildStatusStrip();
   void connectHandlers();
   bool readyToLoad();
-  void searchList(int Index, bool back);
   QWidget* valuesTab() const;  // the "Parameter" tab
   void saveShown();
-  void showScript(int i);
-  void showNoScript();
-  void synchroniseLists(int i);
-  void fillLists();
+  void showEntry(int i);
   void endRebuild();
+  void afterReload();
   void updateEditMenu();
   void stepHistory(bool back);
-  okn::IndexProgress indexProgress();
-  void offerReload(const std::exception& e, const std::string& failurePrompt);
 
   frmAbout* about_ = nullptr;
-  int shownEntry_ = -1;  // the entry whose values and script the window shows
+  int shownEntry_ = -1;       // the entry whose values and script the window shows
+  bool rebuilding_ = false;   // the lists were just filled: the selection is shown anew
 };

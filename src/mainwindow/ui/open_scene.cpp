@@ -5,18 +5,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <cerrno>
 #include <cstring>
 
 #include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "mainwindow/ui/status_strip.h"
 #include "platform/file_io.h"
 #include "platform/file_lock.h"
 #include "properties/ui/property_panel.h"
+#include "scripts/ui/script_overview.h"
+#include "scripts/ui/script_pane.h"
 
 namespace {
 
@@ -36,22 +36,15 @@ std::string whyNotOpen(const std::string& path) {
 
 }  // namespace
 
-void MDIForm1::MDIForm_Load() {
-  Frame6->hide();
-  Frame7->hide();
-  properties->hideKindPanels();
-  Frame1->hide();
-  Label1->hide();
-  reentryGuard = false;
-  RefreshAll = false;
-  Check1->setChecked(true);
-}
+// The lists, the progress panel and "SAVED" start hidden with their parts;
+// the kind panels wait for an entry.
+void MDIForm1::MDIForm_Load() { properties->hideKindPanels(); }
 
 // Not while a command runs, nor before an edited script is saved or dropped;
 // values not saved are dropped.
 bool MDIForm1::readyToLoad() {
   if (VFL_Blocked || !leaveUnsavedScript()) return false;
-  FlagValueSave = false;
+  properties->dropEdits();
   return true;
 }
 
@@ -68,11 +61,10 @@ void MDIForm1::openScene(const std::string& path) {
 
 void MDIForm1::loadScene(const std::string& path) {
   if (VFL_Blocked) return;
-  const std::string previousPath = filenameanalyse, previousTitle = sceneTitle;
+  const std::string previousPath = filenameanalyse;
   QFileInfo chosen(QString::fromStdString(path));
   filenameanalyse = path.empty() ? path : chosen.absoluteFilePath().toStdString();
-  sceneTitle = chosen.fileName().toStdString();
-  Label4->setText(QString::fromStdString(filenameanalyse));
+  statusStrip->Label4->setText(QString::fromStdString(filenameanalyse));
   if (filenameanalyse.empty()) return;
   if (std::string why = whyNotOpen(filenameanalyse); !why.empty()) {
     platform.message("****** File used by another ******", "Ostrakon", okn::Buttons::Ok,
@@ -80,25 +72,21 @@ void MDIForm1::loadScene(const std::string& path) {
     // The lists still show the previous scene: keep its path with them, so
     // that no command applies their positions to the refused file.
     filenameanalyse = previousPath;
-    sceneTitle = previousTitle;
-    Label4->setText(QString::fromStdString(filenameanalyse));
+    statusStrip->Label4->setText(QString::fromStdString(filenameanalyse));
     return;
   }
 
   if (!readScene(filenameanalyse)) {
     filenameanalyse = previousPath;
-    sceneTitle = previousTitle;
-    Label4->setText(QString::fromStdString(filenameanalyse));
+    statusStrip->Label4->setText(QString::fromStdString(filenameanalyse));
     return;
   }
-  scriptEdited = false;
-  Status->clear();
+  scriptPane->clear();
+  setStatus(QString(), QColor());
   RefreshAll = true;
-  RichTextBox1->clear();
-  QPalette pal = properties->Text5->palette();
-  pal.setColor(QPalette::Text, systemColour(okn::SystemColour::WindowText));
-  properties->Text5->setPalette(pal);
-  Check1->setChecked(true);
+  overview->clearListing();
+  properties->markPositionUnedited();
+  overview->Check1->setChecked(true);
   FindModels();
   emit sceneLoaded(QString::fromStdString(filenameanalyse));
 }

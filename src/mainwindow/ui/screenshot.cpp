@@ -1,5 +1,6 @@
 #include "mainwindow/ui/screenshot.h"
 
+#include <QLineEdit>
 #include <QApplication>
 #include <QPixmap>
 #include <QRadioButton>
@@ -11,7 +12,9 @@
 
 #include "mainwindow/ui/about_box.h"
 #include "mainwindow/ui/entry_list.h"
+#include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
+#include "scripts/ui/script_find_bar.h"
 
 static_assert(okn::kMinWindowWidth == MDIForm1::kWidth && okn::kMinWindowHeight == MDIForm1::kHeight,
               "--size accepts what the window's minimum allows");
@@ -52,13 +55,24 @@ ScreenshotView parameterTab("--tab", "parameter", [](MDIForm1& w) -> QWidget* {
 });
 
 ScreenshotView scriptList("--list", "scripts", [](MDIForm1& w) -> QWidget* {
-  w.Option2->click();
+  w.lists->Option2->click();
   return nullptr;
 });
 ScreenshotView thingList("--list", "things", [](MDIForm1& w) -> QWidget* {
-  w.Option3->click();
+  w.lists->Option3->click();
   return nullptr;
 });
+// `--script find`: the find bar open on the selected script, at its first
+// "wait".
+ScreenshotView findView("--script", "find", [](MDIForm1& w) -> QWidget* {
+  auto* bar = w.findChild<ScriptFindBar*>();
+  bar->open();
+  bar->findField->setText("wait");
+  bar->replaceField->setText("sleep");
+  bar->findNext();
+  return nullptr;
+});
+
 ScreenshotView aboutBox("--dialog", "about", [](MDIForm1& w) -> QWidget* {
   w.InfoMenu_Click();
   return w.findChild<frmAbout*>("frmAbout");
@@ -129,10 +143,10 @@ std::string takeScreenshot(MDIForm1& w, const okn::EditorOptions& o) {
     settle();
   }
   if (o.select) {
-    if (*o.select < 0 || *o.select >= w.List2->count())
+    if (*o.select < 0 || *o.select >= w.lists->List2->count())
       return "--select " + std::to_string(*o.select) + ": the scene has entries 0 to " +
-             std::to_string(w.List2->count() - 1);
-    w.List2->setListIndex(*o.select);
+             std::to_string(w.lists->List2->count() - 1);
+    w.lists->List2->setListIndex(*o.select);
   }
   QWidget* target = &w;
   for (const auto& [option, value] : o.views) {

@@ -8,8 +8,7 @@
 #include <QSlider>
 
 #include "mainwindow/failure_reason.h"
-#include "mainwindow/ui/entry_list.h"
-#include "mainwindow/ui/mdiform1.h"
+#include "scene/ui/scene_session.h"
 #include "platform/file_io.h"
 #include "platform/refusal.h"
 #include "properties/dials.h"
@@ -74,20 +73,20 @@ void PropertyPanel::connectHandlers() {
 }
 
 bool PropertyPanel::editableSelection() const {
-  int i = form_.selectedIndex();
-  return form_.List2->count() > 0 && !form_.VFL_Blocked && i >= 0 && !form_.index.isSectionEntry(i);
+  int i = session_.selected();
+  return !session_.index.entries.empty() && !session_.busy && i >= 0 && !session_.index.isSectionEntry(i);
 }
 
 void PropertyPanel::markEdited(QWidget* field, bool needsIndexRefreshOff) {
-  if (!editableSelection() || (needsIndexRefreshOff && form_.indexRefresh)) return;
+  if (!editableSelection() || (needsIndexRefreshOff && filling_)) return;
   setTextColour(field, kRed);
-  form_.FlagValueSave = true;
-  form_.editIndex = form_.selectedIndex();
+  FlagValueSave = true;
+  editIndex = session_.selected();
 }
 
 void PropertyPanel::Slider1_Click() {
   if (!editableSelection()) return;
-  int i = form_.selectedIndex();
+  int i = session_.selected();
   HorizontalValues h = horizontalFromSlider(Slider1->value());
   Text3->setText(text(shortestText(h.rotB)));
   Text4->setText(text(shortestText(h.rotA)));
@@ -95,16 +94,16 @@ void PropertyPanel::Slider1_Click() {
   sliderRotation_.rotA = h.rotA;
   HorzDial->setLines(dialLines(Slider1->value(), kHorizontalLength));
   setTextColour(Label30, kRed);
-  form_.FlagValueSave = true;
-  form_.editIndex = i;
+  FlagValueSave = true;
+  editIndex = i;
 }
 
 void PropertyPanel::Slider2_Click() {
   if (!editableSelection()) return;
-  int i = form_.selectedIndex();
+  int i = session_.selected();
   setTextColour(Label3, kRed);
-  form_.FlagValueSave = true;
-  form_.editIndex = i;
+  FlagValueSave = true;
+  editIndex = i;
   VertDial->setLines(dialLines(Slider2->value(), kVerticalLength));
   float d = verticalFromSlider(Slider2->value());
   Text12->setText(text(shortestText(d)));
@@ -117,12 +116,12 @@ void PropertyPanel::colourSlider_Click(QSlider* slider, QLineEdit* field, QLabel
   field->setText(QString::number(slider->value()));
   showColour();
   setTextColour(caption, kRed);
-  form_.FlagValueSave = true;
-  form_.editIndex = form_.selectedIndex();
+  FlagValueSave = true;
+  editIndex = session_.selected();
 }
 
 void PropertyPanel::Combo2_Click() {
-  if (!editableSelection() || form_.indexRefresh) return;
+  if (!editableSelection() || filling_) return;
   setTextColour(Combo2, kRed);
   const QString before = Text28->text();
   const bool general = Combo2->currentIndex() == 0;
@@ -131,8 +130,8 @@ void PropertyPanel::Combo2_Click() {
   if (general && Text29->text().isEmpty()) Text29->setText("1");
   if (general && Text34->text().isEmpty()) Text34->setText("100");
   if (Text28->text() != before) {
-    form_.FlagValueSave = true;
-    form_.editIndex = form_.selectedIndex();
+    FlagValueSave = true;
+    editIndex = session_.selected();
   }
 }
 
@@ -142,7 +141,7 @@ QList<QWidget*> PropertyPanel::propertyFields() const {
 }
 
 void PropertyPanel::resetFieldColours() {
-  const QColor windowText = form_.systemColour(okn::SystemColour::WindowText);
+  const QColor windowText = session_.systemColour(okn::SystemColour::WindowText);
   for (QWidget* w : propertyFields()) setTextColour(w, windowText);
 }
 
@@ -165,19 +164,15 @@ PanelFields PropertyPanel::fieldsShown() const {
 }
 
 void PropertyPanel::SaveValue_Click() {
-  if (!form_.VFL_Blocked) saveValuesOf(form_.selectedIndex());
+  if (!session_.busy) saveValuesOf(session_.selected());
 }
 
 void PropertyPanel::saveValuesOf(int i) {
-  if (form_.List2->count() == 0 || i < 0 || !canSaveValues(form_.index, i)) {
-    form_.reentryGuard = false;
+  if (session_.index.entries.empty() || i < 0 || !canSaveValues(session_.index, i)) return;
+  if (!session_.applyEdit(*okn::props::valuesEdit(session_.index, i, fieldsShown()), "****** Close File ******",
+                          "Nothing was saved; the file is as it was."))
     return;
-  }
-  const bool ok = form_.applyEdit(*okn::props::valuesEdit(form_.index, i, fieldsShown()), "****** Close File ******",
-                                  "Nothing was saved; the file is as it was.");
-  form_.reentryGuard = false;
-  if (!ok) return;
-  form_.FlagValueSave = false;
+  FlagValueSave = false;
   resetFieldColours();
   fillLightFields(i);
   fillEntry(i);
@@ -185,7 +180,40 @@ void PropertyPanel::saveValuesOf(int i) {
 }
 
 void PropertyPanel::showSaved() {
-  form_.Label1->show();
-  form_.platform.pause(1.0);
-  form_.Label1->hide();
+  emit session_.savedNoteShown(true);
+  session_.platform.pause(1.0);
+  emit session_.savedNoteShown(false);
+}
+
+// Leaving an entry whose values were edited: Yes saves them for the entry
+// they were typed for, No drops the changes.
+void PropertyPanel::offerToSaveValues() {
+  if (!FlagValueSave) return;
+  const std::string reason = "The values of the entry edited before were changed and not saved. Yes saves "
+                             "them, No drops the changes.";
+  if (session_.platform.message("Save values?", "Values not saved!", okn::Buttons::YesNo, reason) ==
+      okn::Answer::Yes) {
+    saveValuesOf(editIndex);
+  } else {
+    dropEdits();
+  }
+}
+
+void PropertyPanel::markPositionUnedited() {
+  setTextColour(Text5, session_.systemColour(okn::SystemColour::WindowText));
+}
+
+void PropertyPanel::dropEdits() {
+  FlagValueSave = false;
+  resetFieldColours();
+}
+
+// The values the panel shows for the placement of the selected entry, as
+// the insert dialog starts from them.
+okn::props::PlacementTexts PropertyPanel::placementShown() const {
+  okn::props::PlacementTexts p;
+  p.posX = textOf(Text5), p.posY = textOf(Text6), p.posZ = textOf(Text7);
+  p.scaleX = textOf(Text8), p.scaleY = textOf(Text9), p.scaleZ = textOf(Text10);
+  p.rotB = textOf(Text3), p.rotA = textOf(Text4), p.verticalDegrees = textOf(Text11), p.rotD = textOf(Text12);
+  return p;
 }

@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "mainwindow/ui/mdiform1.h"
+#include "scene/ui/scene_session.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
 #include "properties/ui/rotation_dial.h"
@@ -43,7 +43,7 @@ void PropertyPanel::hideKindPanels() {
 }
 
 void PropertyPanel::fillLightFields(int i) {
-  const okn::IndexEntry& e = form_.index.entries[i];
+  const okn::IndexEntry& e = session_.index.entries[i];
   Text20->setText(text(shortestText(e.lightPower.value_or(0))));
   Text14->setText(text(colourText(e.lightR.value_or(0))));
   Text15->setText(text(colourText(e.lightG.value_or(0))));
@@ -71,14 +71,14 @@ void PropertyPanel::showColour() {
 }
 
 void PropertyPanel::choosePanels(int i) {
-  const std::uint8_t kind = panelKind(form_.index.entries[i]);
+  const std::uint8_t kind = panelKind(session_.index.entries[i]);
   Frame3->setVisible(kind == kLight);
   Frame8->setVisible(kind == kThing);
   Frame9->setVisible(kind == kHuman);
-  Frame10->setVisible(kind == kSound && !form_.index.entries[i].soundFile.value_or("").empty());
+  Frame10->setVisible(kind == kSound && !session_.index.entries[i].soundFile.value_or("").empty());
   for (QLineEdit* f : {Text8, Text9, Text10}) {
     f->setReadOnly(false);
-    setBase(f, form_.systemColour(okn::SystemColour::WindowBackground));
+    setBase(f, session_.systemColour(okn::SystemColour::WindowBackground));
   }
 }
 
@@ -87,12 +87,12 @@ void PropertyPanel::showNoData(int i) {
   Frame4->hide();
   SaveValue->hide();
   Frame2->show();
-  Text17->setText(form_.fromScene(form_.index.entries[i].name));
-  form_.Text2[12]->clear();
+  Text17->setText(session_.fromScene(session_.index.entries[i].name));
+  Text2[12]->clear();
 }
 
 void PropertyPanel::fillEntry(int i) {
-  const okn::IndexEntry& e = form_.index.entries[i];
+  const okn::IndexEntry& e = session_.index.entries[i];
   sliderRotation_ = {};
   const PanelFields f = fieldsFromEntry(e);
   Frame2->hide();
@@ -101,8 +101,8 @@ void PropertyPanel::fillEntry(int i) {
   noPlacement_->hide();
   Frame4->show();
   SaveValue->show();
-  Text17->setText(form_.fromScene(e.name));
-  form_.Text2[12]->setText(form_.fromScene(e.modelName.value_or("")));
+  Text17->setText(session_.fromScene(e.name));
+  Text2[12]->setText(session_.fromScene(e.modelName.value_or("")));
   Text5->setText(text(f.posX));
   Text6->setText(text(f.posY));
   Text7->setText(text(f.posZ));
@@ -114,11 +114,11 @@ void PropertyPanel::fillEntry(int i) {
   Text8->setText(text(f.scaleX));
   Text9->setText(text(f.scaleY));
   Text10->setText(text(f.scaleZ));
-  setTransformEditable(!form_.index.isSectionEntry(i));
-  if (form_.index.isSectionEntry(i)) showNoPlacement();
-  form_.indexRefresh = true;
+  setTransformEditable(!session_.index.isSectionEntry(i));
+  if (session_.index.isSectionEntry(i)) showNoPlacement();
+  filling_ = true;
   fillKindValues(e, f);
-  form_.indexRefresh = false;
+  filling_ = false;
 }
 
 void PropertyPanel::SetHorizontalDial(float v) {
@@ -144,7 +144,7 @@ void PropertyPanel::showNoPlacement() {
 }
 
 void PropertyPanel::setTransformEditable(bool editable) {
-  QColor base = form_.systemColour(editable ? okn::SystemColour::WindowBackground : okn::SystemColour::MenuBar);
+  QColor base = session_.systemColour(editable ? okn::SystemColour::WindowBackground : okn::SystemColour::MenuBar);
   for (QLineEdit* f : {Text5, Text6, Text7, Text8, Text9, Text10}) {
     f->setReadOnly(!editable);
     setBase(f, base);
@@ -156,7 +156,7 @@ void PropertyPanel::setTransformEditable(bool editable) {
 
 void PropertyPanel::setSoundValuesLocked(bool locked) {
   QColor base =
-      form_.systemColour(locked ? okn::SystemColour::InactiveBorder : okn::SystemColour::WindowBackground);
+      session_.systemColour(locked ? okn::SystemColour::InactiveBorder : okn::SystemColour::WindowBackground);
   for (QLineEdit* f : {Text29, Text34}) {
     f->setReadOnly(locked);
     setBase(f, base);
@@ -179,7 +179,7 @@ void PropertyPanel::fillKindValues(const okn::IndexEntry& e, const PanelFields& 
       Text21->setText(text(f.humanWeight));
       break;
     case kSound:
-      Text27->setText(form_.fromScene(e.soundFile.value_or("")));
+      Text27->setText(session_.fromScene(e.soundFile.value_or("")));
       Text28->setText(text(f.soundType));
       Combo2->setCurrentIndex(soundValuesLocked(e.soundType.value_or(0)) ? 0 : 1);
       setSoundValuesLocked(soundValuesLocked(e.soundType.value_or(0)));

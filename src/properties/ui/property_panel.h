@@ -1,14 +1,15 @@
 #pragma once
 // The "Parameter" tab of the main window: an object's placement and its
-// kind-specific values. The selection handler List2_Click calls the fill
-// steps below in its order; the controls keep the names the window uses.
-// The file logic (fields, dials, checks, writes) is in properties/.
+// kind-specific values. The window's selection handler calls the fill steps
+// below in its order; the values come from the session's index, and a save
+// goes through the session. The file logic (fields, dials, checks, writes)
+// is in properties/.
 #include <QWidget>
+#include <array>
 #include <map>
 
 #include "properties/panel_fields.h"
 
-class MDIForm1;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -17,11 +18,12 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class RotationDial;
+class SceneSession;
 
 class PropertyPanel : public QWidget {
   Q_OBJECT
  public:
-  PropertyPanel(MDIForm1& form, QWidget* parent = nullptr);
+  PropertyPanel(SceneSession& session, QWidget* parent = nullptr);
 
   // Start-up: every kind panel and Frame2 hidden.
   void hideKindPanels();
@@ -39,11 +41,21 @@ class PropertyPanel : public QWidget {
   void SaveValue_Click();
   // Saves the fields shown as entry i's values.
   void saveValuesOf(int i);
+  // Before another entry is shown: edited values are saved or dropped, as
+  // the user answers "Save values?".
+  void offerToSaveValues();
+  void dropEdits();  // edited values are forgotten (another scene is loaded)
+  void markPositionUnedited();  // the position field back to the window-text colour
+  okn::props::PlacementTexts placementShown() const;
+
+  bool FlagValueSave = false;  // values were edited and not saved
+  int editIndex = 0;           // the entry they were edited for
 
   // ---- controls ----
   QFrame *Frame2, *Frame4;
   QGroupBox *Frame3, *Frame8, *Frame9, *Frame10;  // light, thing, human, sound
-  QLineEdit* Text17;                              // the entry's name; the model name is Text2(12)
+  QLineEdit* Text17;                              // the entry's name
+  std::array<QLineEdit*, 13> Text2{};             // Text2(12): the model name
   QLineEdit *Text5, *Text6, *Text7;               // position ("Trans")
   QLineEdit *Text8, *Text9, *Text10;              // size ("Size")
   QLineEdit *Text3, *Text4, *Text12;              // raw rotation values (hidden)
@@ -110,5 +122,6 @@ class PropertyPanel : public QWidget {
   QWidget* placementFields_; // "Trans" and "Size"
   QLabel* noPlacement_;      // their note for a section entry
   bool combo3Shows_ = false; // Combo3 holds this entry's behaviour (or the user's choice)
-  MDIForm1& form_;
+  bool filling_ = false;     // the fill sets the fields: no edit
+  SceneSession& session_;
 };

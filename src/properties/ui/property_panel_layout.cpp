@@ -13,7 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "mainwindow/ui/mdiform1.h"
+#include "scene/ui/scene_session.h"
 #include "properties/dials.h"
 #include "properties/ui/property_panel.h"
 #include "properties/ui/rotation_dial.h"
@@ -79,7 +79,7 @@ QGridLayout* tightGrid(QWidget* w) {
 
 }  // namespace
 
-PropertyPanel::PropertyPanel(MDIForm1& form, QWidget* parent) : QWidget(parent), form_(form) {
+PropertyPanel::PropertyPanel(SceneSession& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName("PropertyPanel");
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(6, 6, 6, 6);
@@ -90,13 +90,13 @@ PropertyPanel::PropertyPanel(MDIForm1& form, QWidget* parent) : QWidget(parent),
   top->setSpacing(6);
   Text17 = named(new QLineEdit(this), "Text17");
   Text17->setReadOnly(true);
-  form_.Text2[12] = named(new QLineEdit(this), "Text2(12)");
-  form_.Text2[12]->setReadOnly(true);
+  Text2[12] = named(new QLineEdit(this), "Text2(12)");
+  Text2[12]->setReadOnly(true);
   top->addWidget(caption("Name", this));
   top->addWidget(Text17, 1);
   top->addSpacing(8);
   top->addWidget(caption("Model", this));
-  top->addWidget(form_.Text2[12], 1);
+  top->addWidget(Text2[12], 1);
   grid->addLayout(top, 0, 0, 1, 2);
 
   values_ = buildPlacement();

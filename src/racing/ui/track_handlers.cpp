@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "mainwindow/failure_reason.h"
-#include "mainwindow/ui/busy_scope.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/screenshot.h"
 #include "mainwindow/ui/window_extensions.h"
@@ -134,7 +133,7 @@ void CreateTrack1(MDIForm1& w) {
   }
   bool hideProgress = true, openSceneChanged = false;
   {
-    BusyScope busy(w, BusyScope::PointerOnly);
+    BusyScope busy(w.session, BusyScope::PointerOnly);
     if (f) {
       f->ProgressBar2->setMaximum(okn::kTransformProgressMax);
       f->ProgressBar2->setValue(1);
@@ -209,7 +208,7 @@ void puttrack(MDIForm1& w) {
     f->ProgressBar1->setMaximum(okn::kPutTrackProgressMax);
     f->ProgressBar1->setValue(1);
   }
-  BusyScope busy(w, BusyScope::PointerOnly);
+  BusyScope busy(w.session, BusyScope::PointerOnly);
   try {
     okn::Bytes scene = circuitSource(w);
     if (f) f->ProgressBar1->setValue(2);

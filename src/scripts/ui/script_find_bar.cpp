@@ -10,8 +10,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "mainwindow/ui/mdiform1.h"
-#include "mainwindow/ui/screenshot.h"
 #include "scripts/ui/script_editor.h"
 
 namespace {
@@ -20,17 +18,6 @@ W* named(W* w, const char* name) {
   w->setObjectName(name);
   return w;
 }
-// `--script find`: the find bar open on the selected script, at its first
-// "wait".
-ScreenshotView findView("--script", "find", [](MDIForm1& w) -> QWidget* {
-  auto* bar = w.findChild<ScriptFindBar*>();
-  bar->open();
-  bar->findField->setText("wait");
-  bar->replaceField->setText("sleep");
-  bar->findNext();
-  return nullptr;
-});
-
 }  // namespace
 
 ScriptFindBar::ScriptFindBar(ScriptEditor* editor, QWidget* parent) : QWidget(parent), editor_(editor) {

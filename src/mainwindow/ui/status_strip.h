@@ -1,0 +1,53 @@
+#pragma once
+// The strip at the bottom of the main window: the status line, a short note
+// beside it (the selected entry's number, a search that found nothing, what
+// was deleted), the scene's path, "SAVED", and the progress panel. It shows
+// what the session says; no pane reaches its controls.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class SceneSession;
+
+class StatusStrip : public QWidget {
+  Q_OBJECT
+ public:
+  StatusStrip(SceneSession& session, QWidget* parent);
+
+  void setStatus(const QString& text, const QColor& colour);
+  void setStatusNote(const QString& text);
+
+  // ---- controls ----
+  QLabel *Status, *StatusNote, *Label4, *Label1;
+  QFrame* Frame1;  // progress panel
+  QProgressBar* ProgressBar1;
+  QLineEdit *Text24, *Text25;
+
+ private:
+  void buildProgressPanel();
+  void connectSession(SceneSession& session);
+  void startWork();
+  void endWork();
+  void showProgress(int maximum, int value);
+  void hideProgress();
+
+  // What a long command put aside: the status line and whether the progress
+  // panel showed, given back when it ends (commands may nest).
+  struct Kept {
+    QString status;
+    QColor colour;
+    bool panelShown;
+  };
+  std::vector<Kept> work_;
+  // What a short command's progress put aside: the captions and visibility.
+  QList<QLabel*> captions_;
+  QStringList keptCaptions_;
+  std::vector<bool> progressShown_;
+};
