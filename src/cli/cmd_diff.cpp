@@ -6,7 +6,6 @@
 #include "cli/scene_diff.h"
 #include "cli/scene_file.h"
 #include "platform/codepage.h"
-#include "platform/refusal.h"
 
 namespace okn::cli {
 namespace {
@@ -80,8 +79,7 @@ std::optional<std::vector<EntryDifference>> compare(const std::string& oldPath, 
     auto after = loadScene(newPath, Access::Read);
     return diffScenes({before->image, before->index}, {after->image, after->index});
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    if (auto* r = dynamic_cast<const Refusal*>(&e); r && !r->reason.empty()) std::cerr << r->reason << "\n";
+    reportFailure(e);
     return std::nullopt;
   }
 }

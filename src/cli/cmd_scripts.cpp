@@ -7,7 +7,6 @@
 #include "cli/command.h"
 #include "cli/scene_file.h"
 #include "platform/codepage.h"
-#include "platform/refusal.h"
 #include "scripts/script_files.h"
 #include "scripts/script_listing.h"
 #include "scripts/script_save.h"
@@ -80,8 +79,7 @@ int importScripts(const std::string& scene, const fs::path& dir, const CodePage&
     changes = scriptChanges(s->image, s->index, readScriptFiles(dir));
     if (!changes.empty()) commitEdit(*s, *scriptImportEdit(changes));
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    if (auto* r = dynamic_cast<const Refusal*>(&e); r && !r->reason.empty()) std::cerr << r->reason << "\n";
+    reportFailure(e);
     std::cerr << "nothing was imported; the scene is as it was\n";
     return kFailed;
   }

@@ -27,6 +27,11 @@ void overview(std::ostream& out) {
 CommandRegistration::CommandRegistration(Command c) { registry().push_back(std::move(c)); }
 const std::vector<Command>& commands() { return registry(); }
 
+void reportFailure(const std::exception& e) {
+  std::cerr << e.what() << "\n";
+  if (auto* r = dynamic_cast<const okn::Refusal*>(&e); r && !r->reason.empty()) std::cerr << r->reason << "\n";
+}
+
 bool Args::has(const std::string& name) const {
   for (auto& [k, v] : options)
     if (k == name) return true;
@@ -115,12 +120,8 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
       std::cerr << "ostrakon-cli " << c.name << ": " << e.what() << "\n\n" << c.usage;
       return kUsage;
-    } catch (const okn::Refusal& r) {
-      std::cerr << r.what() << "\n";
-      if (!r.reason.empty()) std::cerr << r.reason << "\n";
-      return kFailed;
     } catch (const std::exception& e) {
-      std::cerr << e.what() << "\n";
+      reportFailure(e);
       return kFailed;
     }
   }
