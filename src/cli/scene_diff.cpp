@@ -86,7 +86,8 @@ std::vector<EntryDifference> diffScenes(SceneSide before, SceneSide after) {
   std::vector<EntryDifference> out;
   for (int i = 0; i < static_cast<int>(paired.size()); ++i) {
     if (paired[static_cast<std::size_t>(i)]) continue;
-    EntryDifference d = difference(EntryDifference::Type::Removed, i, -1, before.index.entries[static_cast<std::size_t>(i)].name);
+    const std::string& name = before.index.entries[static_cast<std::size_t>(i)].name;
+    EntryDifference d = difference(EntryDifference::Type::Removed, i, -1, name);
     d.kind = entryKindWord(before.index, i);
     out.push_back(std::move(d));
   }
@@ -95,7 +96,8 @@ std::vector<EntryDifference> diffScenes(SceneSide before, SceneSide after) {
       compareEntries(before, pairOf[static_cast<std::size_t>(j)], after, j, out);
       continue;
     }
-    EntryDifference d = difference(EntryDifference::Type::Added, -1, j, after.index.entries[static_cast<std::size_t>(j)].name);
+    const std::string& name = after.index.entries[static_cast<std::size_t>(j)].name;
+    EntryDifference d = difference(EntryDifference::Type::Added, -1, j, name);
     d.kind = entryKindWord(after.index, j);
     out.push_back(std::move(d));
   }

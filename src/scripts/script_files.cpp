@@ -67,7 +67,8 @@ std::vector<ScriptChange> scriptChanges(const Bytes& image, const SceneIndex& in
     if (saved.writtenText == stored) continue;
     changes.push_back({entry, text, saved.diff});
   }
-  std::sort(changes.begin(), changes.end(), [](const ScriptChange& a, const ScriptChange& b) { return a.entry < b.entry; });
+  std::sort(changes.begin(), changes.end(),
+            [](const ScriptChange& a, const ScriptChange& b) { return a.entry < b.entry; });
   return changes;
 }
 

@@ -48,7 +48,9 @@ struct ScriptFolder {
     EXPECT_EQ(r.status, 0) << r.out;
   }
   std::string file(const std::string& name) const { return (scripts / name).string(); }
-  void write(const std::string& name, std::string_view text) const { fixture::writeFile(file(name), fixture::bytesOf(text)); }
+  void write(const std::string& name, std::string_view text) const {
+    fixture::writeFile(file(name), fixture::bytesOf(text));
+  }
   okn::testing::CliResult import() const { return runCli("scripts " + scene + " --import " + scripts.string()); }
 };
 
