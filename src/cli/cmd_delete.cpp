@@ -25,9 +25,10 @@ int runDelete(const std::vector<std::string>& argv) {
 
 CommandRegistration reg{{"delete", "delete an object and its definition",
                          "Usage: ostrakon-cli delete SCENE ENTRY\n"
-                         "Deletes the object ENTRY (a List2 number or a unique name): its object chunk and,\n"
-                         "when it has definition data or a script, its definition chunk. Scripts of the\n"
-                         "script section cannot be deleted. Prints what was cut.\n"
+                         "Deletes the object ENTRY (an entry's number, as \"index\" lists them, or a name that\n"
+                         "exactly one entry carries): its object chunk and, when it has definition data or a\n"
+                         "script, its definition chunk. Scripts of the script section cannot be deleted.\n"
+                         "Prints what was cut.\n"
                          "Exit status: 0 deleted, 1 refused or file error (the scene is left as it was),\n"
                          "2 usage error.\n",
                          runDelete}};

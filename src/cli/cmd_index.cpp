@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/command.h"
+#include "cli/entry_fields.h"
 #include "cli/json.h"
 #include "cli/scene_file.h"
 #include "platform/codepage.h"
@@ -9,61 +10,15 @@
 namespace okn::cli {
 namespace {
 
-void writeEntry(JsonWriter& j, const IndexEntry& e) {
+// Every value the entry has, in the table's order; texts converted to UTF-8.
+void writeEntry(JsonWriter& j, const IndexEntry& e, const CodePage& cp) {
   j.beginObject();
-  j.field("name", std::string_view(e.name));
-  j.field("checked", e.checked);
-  j.field("entryChunkPos", e.entryChunkPos);
-  j.field("noDataFlag", e.noDataFlag);
-  j.field("objectKind", e.objectKind);
-  j.field("positionDataPos", e.positionDataPos);
-  j.field("posX", e.posX);
-  j.field("posY", e.posY);
-  j.field("posZ", e.posZ);
-  j.field("rotationDataPos", e.rotationDataPos);
-  j.field("rotB", e.rotB);
-  j.field("rotC", e.rotC);
-  j.field("rotA", e.rotA);
-  j.field("rotD", e.rotD);
-  j.field("scaleDataPos", e.scaleDataPos);
-  j.field("scaleX", e.scaleX);
-  j.field("scaleY", e.scaleY);
-  j.field("scaleZ", e.scaleZ);
-  if (e.modelName) j.field("modelName", std::string_view(*e.modelName));
-  j.field("lightR", e.lightR);
-  j.field("lightG", e.lightG);
-  j.field("lightB", e.lightB);
-  j.field("lightPower", e.lightPower);
-  j.field("lightColourPos", e.lightColourPos);
-  j.field("lightPowerPos", e.lightPowerPos);
-  j.field("lightValue", e.lightValue);
-  if (e.soundFile) j.field("soundFile", std::string_view(*e.soundFile));
-  j.field("soundFilePos", e.soundFilePos);
-  j.field("soundType", e.soundType);
-  j.field("soundTypePos", e.soundTypePos);
-  j.field("soundVal1", e.soundVal1);
-  j.field("soundVal1Pos", e.soundVal1Pos);
-  j.field("soundVal2", e.soundVal2);
-  j.field("soundVal2Pos", e.soundVal2Pos);
-  j.field("soundVal3", e.soundVal3);
-  j.field("soundVal3Pos", e.soundVal3Pos);
-  j.field("soundVal4", e.soundVal4);
-  j.field("soundVal4Pos", e.soundVal4Pos);
-  j.field("soundVal5", e.soundVal5);
-  j.field("soundVal5Pos", e.soundVal5Pos);
-  j.field("scriptChunkPos", e.scriptChunkPos);
-  j.field("objectChunkPos", e.objectChunkPos);
-  j.field("scriptTextPos", e.scriptTextPos);
-  j.field("entryMaterial", e.entryMaterial);
-  j.field("weight", e.weight);
-  j.field("weightPos", e.weightPos);
-  j.field("thingSound", e.thingSound);
-  j.field("thingSoundPos", e.thingSoundPos);
-  j.field("humanBehaviour", e.humanBehaviour);
-  j.field("humanBehaviourPos", e.humanBehaviourPos);
-  j.field("humanSex", e.humanSex);
-  j.field("humanAggression", e.humanAggression);
-  j.field("humanAggressionPos", e.humanAggressionPos);
+  for (const EntryField& f : entryFields()) {
+    FieldValue v = f.read(e);
+    if (std::holds_alternative<std::monostate>(v)) continue;
+    j.key(f.name);
+    writeJson(j, v, cp);
+  }
   j.endObject();
 }
 
@@ -87,41 +42,35 @@ int runIndex(const std::vector<std::string>& argv) {
 }
 
 std::string indexJson(const SceneIndex& idx, int codepage) {
-  SceneIndex copy = idx;
   const CodePage& cp = CodePage::get(codepage);
-  for (auto& e : copy.entries) {
-    e.name = cp.toUtf8(e.name);
-    if (e.modelName) e.modelName = cp.toUtf8(*e.modelName);
-    if (e.soundFile) e.soundFile = cp.toUtf8(*e.soundFile);
-  }
   std::string out;
   JsonWriter j(out);
   j.beginObject();
-  j.field("ModelLenPos", copy.ModelLenPos);
-  j.field("GesamtLängeScriptPos", copy.GesamtLängeScriptPos);
-  j.field("definitionSectionLen", copy.definitionSectionLen);
-  j.field("scriptSectionLenPos", copy.scriptSectionLenPos);
-  j.field("MerkePosGameInit", copy.MerkePosGameInit);
-  j.field("openFileLen", copy.openFileLen);
-  j.field("entryCount", copy.entryCount);
-  if (copy.problem) j.field("problem", std::string_view(*copy.problem));
-  if (!copy.skipped.empty()) {
+  j.field("ModelLenPos", idx.ModelLenPos);
+  j.field("GesamtLängeScriptPos", idx.GesamtLängeScriptPos);
+  j.field("definitionSectionLen", idx.definitionSectionLen);
+  j.field("scriptSectionLenPos", idx.scriptSectionLenPos);
+  j.field("MerkePosGameInit", idx.MerkePosGameInit);
+  j.field("openFileLen", idx.openFileLen);
+  j.field("entryCount", idx.entryCount);
+  if (idx.problem) j.field("problem", std::string_view(*idx.problem));
+  if (!idx.skipped.empty()) {
     j.key("skipped");
     j.beginArray();
-    for (const std::string& why : copy.skipped) j.value(std::string_view(why));
+    for (const std::string& why : idx.skipped) j.value(std::string_view(why));
     j.endArray();
   }
   j.key("List1");
   j.beginArray();
-  for (int n : copy.scriptListMap) j.value(n);
+  for (int n : idx.scriptListMap) j.value(n);
   j.endArray();
   j.key("List3");
   j.beginArray();
-  for (int n : copy.thingListMap) j.value(n);
+  for (int n : idx.thingListMap) j.value(n);
   j.endArray();
   j.key("entries");
   j.beginArray();
-  for (const auto& e : copy.entries) writeEntry(j, e);
+  for (const auto& e : idx.entries) writeEntry(j, e, cp);
   j.endArray();
   j.endObject();
   out += '\n';
@@ -130,8 +79,9 @@ std::string indexJson(const SceneIndex& idx, int codepage) {
 
 static CommandRegistration reg{{"index", "print the scene index as JSON",
                                 "Usage: ostrakon-cli index [--codepage N] SCENE\n"
-                                "Prints the index of SCENE as one JSON document: the section positions, List1 and\n"
-                                "List3 as List2 numbers, and one object per List2 entry with every value filled.\n"
+                                "Prints the index of SCENE as one JSON document: the section positions, the entries\n"
+                                "with a script (\"List1\") and those without (\"List3\") by entry number, and under\n"
+                                "\"entries\" one object per entry, in the scene's order, with every value it has.\n"
                                 "Names are converted from code page N (default 1252) to UTF-8. A chunk that cannot\n"
                                 "be read (a script chunk without a name and text position) is passed over: it is\n"
                                 "listed under \"skipped\" and on stderr, and the entries behind it are read.\n"

@@ -19,10 +19,10 @@ int saveFrom(LoadedScene& s, int entry, const std::string& textFile) {
     return kFailed;
   }
   if (saved.mode == SaveMode::noDiffLength)
-    std::cout << "noDiffLength: " << saved.writtenText.size() << " bytes written in place\n";
+    std::cout << "saved: " << saved.writtenText.size() << " bytes, written in place\n";
   else
-    std::cout << "DiffLengthLarge: " << saved.writtenText.size() << " bytes, " << (saved.diff >= 0 ? "+" : "")
-              << saved.diff << " against the stored text\n";
+    std::cout << "saved: " << saved.writtenText.size() << " bytes, " << (saved.diff >= 0 ? "+" : "") << saved.diff
+              << " against the stored text; the rest of the scene moved\n";
   return kOk;
 }
 
@@ -39,12 +39,13 @@ int runScript(const std::vector<std::string>& argv) {
 CommandRegistration reg{{"script", "print or save the script of an entry",
                          "Usage: ostrakon-cli script SCENE ENTRY [--save FILE]\n"
                          "Writes the stored text bytes of ENTRY's script to stdout, unchanged.\n"
-                         "With --save, stores FILE's bytes as the new text: in place when the length is the\n"
-                         "same, otherwise moving the rest of the file and correcting every enclosing length;\n"
-                         "an emptied script of the script section is stored as \"//\". A stored script that\n"
-                         "is empty is not rewritten. The scene is replaced atomically; on any failure it\n"
-                         "stays as it was.\n"
-                         "ENTRY is a List2 number or a name that exactly one entry carries.\n"
+                         "With --save, stores FILE's bytes (standard input for \"-\") as the new text: in place\n"
+                         "when the length is the same, otherwise moving the rest of the file and correcting\n"
+                         "every enclosing length; an emptied script of the script section is stored as \"//\".\n"
+                         "A stored script that is empty is not rewritten. The scene is replaced atomically;\n"
+                         "on any failure it stays as it was.\n"
+                         "ENTRY is an entry's number (0 for the first, as \"index\" lists them) or a name that\n"
+                         "exactly one entry carries.\n"
                          "Exit status: 0 success, 1 file, content or lookup error, 2 usage error.\n",
                          runScript}};
 

@@ -10,6 +10,7 @@
 #include "properties/dials.h"
 #include "properties/number_text.h"
 #include "properties/property_save.h"
+#include "scene/closest_match.h"
 #include "scene/entry_lookup.h"
 
 namespace okn::cli {
@@ -92,7 +93,11 @@ void apply(const std::string& arg, std::uint8_t kind, const IndexEntry& e, Panel
   if (eq == std::string::npos) throw UsageError("expected FIELD=VALUE, got \"" + arg + "\"");
   std::string name = arg.substr(0, eq), value = arg.substr(eq + 1);
   auto it = fieldTable().find(name);
-  if (it == fieldTable().end()) throw UsageError("unknown field \"" + name + "\"");
+  if (it == fieldTable().end()) {
+    std::vector<std::string> known;
+    for (const auto& [k, f] : fieldTable()) known.push_back(k);
+    throw UsageError("unknown field \"" + name + "\"" + didYouMean(name, known));
+  }
   if (!belongs(it->second.kinds, kind, e)) {
     std::string why = kind == props::kLight && it->second.kinds == For::NotLight
                           ? " (a light is always saved with its fixed rotation)"
@@ -156,7 +161,8 @@ CommandRegistration reg{{"set", "save object values (position, size, rotation, k
                          "  soundType     3 general, 1 distance!\n"
                          "  soundVal1 ... soundVal5   the sound's values\n"
                          "A field that does not belong to ENTRY's kind is an error.\n"
-                         "ENTRY is a List2 number or a name that exactly one entry carries.\n"
+                         "ENTRY is an entry's number (0 for the first, as \"index\" lists them) or a name that\n"
+                         "exactly one entry carries.\n"
                          "Exit status: 0 success, 1 failed check, file, content or lookup error, 2 usage error.\n",
                          runSet}};
 

@@ -46,6 +46,10 @@ struct Args {
 Args parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
                const std::vector<std::string>& flags);
 
+// Prints a command's failure on stderr: its message, and a refusal's reason
+// beneath it.
+void reportFailure(const std::exception& e);
+
 // The code page of --codepage N (1252 without it); a number that is not a
 // code page this system converts is a usage error.
 const CodePage& codePageOption(const Args& a);

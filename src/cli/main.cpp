@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "platform/codepage.h"
 #include "platform/refusal.h"
+#include "scene/closest_match.h"
 
 namespace okn::cli {
 
@@ -17,12 +18,19 @@ std::vector<Command>& registry() {
 void overview(std::ostream& out) {
   out << "Usage: ostrakon-cli COMMAND [ARGS]\n\nCommands:\n";
   for (const Command& c : commands()) out << "  " << c.name << std::string(c.name.size() < 12 ? 12 - c.name.size() : 1, ' ') << c.summary << "\n";
-  out << "\n'ostrakon-cli COMMAND --help' shows a command's arguments.\n";
+  out << "\n'ostrakon-cli COMMAND --help' shows a command's arguments; 'ostrakon-cli --version' the version.\n"
+         "A file that a command only reads (\"script --save FILE\", \"check SCENE\") can be \"-\":\n"
+         "standard input.\n";
 }
 }  // namespace
 
 CommandRegistration::CommandRegistration(Command c) { registry().push_back(std::move(c)); }
 const std::vector<Command>& commands() { return registry(); }
+
+void reportFailure(const std::exception& e) {
+  std::cerr << e.what() << "\n";
+  if (auto* r = dynamic_cast<const okn::Refusal*>(&e); r && !r->reason.empty()) std::cerr << r->reason << "\n";
+}
 
 bool Args::has(const std::string& name) const {
   for (auto& [k, v] : options)
@@ -73,7 +81,9 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
       } else if (listed(flags, name) && eq == std::string::npos) {
         out.options.emplace_back(name, "");
       } else {
-        throw UsageError("unknown option " + a);
+        std::vector<std::string> known = withValue;
+        known.insert(known.end(), flags.begin(), flags.end());
+        throw UsageError("unknown option " + a + didYouMean(name, known));
       }
     } else {
       out.positional.push_back(a);
@@ -93,6 +103,10 @@ int main(int argc, char** argv) {
     overview(args.empty() ? std::cerr : std::cout);
     return args.empty() ? kUsage : kOk;
   }
+  if (args[0] == "--version") {
+    std::cout << "ostrakon-cli " << OSTRAKON_VERSION << "\n";
+    return kOk;
+  }
   for (const Command& c : commands()) {
     if (c.name != args[0]) continue;
     std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -106,16 +120,14 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
       std::cerr << "ostrakon-cli " << c.name << ": " << e.what() << "\n\n" << c.usage;
       return kUsage;
-    } catch (const okn::Refusal& r) {
-      std::cerr << r.what() << "\n";
-      if (!r.reason.empty()) std::cerr << r.reason << "\n";
-      return kFailed;
     } catch (const std::exception& e) {
-      std::cerr << e.what() << "\n";
+      reportFailure(e);
       return kFailed;
     }
   }
-  std::cerr << "ostrakon-cli: unknown command '" << args[0] << "'\n\n";
+  std::vector<std::string> names;
+  for (const Command& c : commands()) names.push_back(c.name);
+  std::cerr << "ostrakon-cli: unknown command \"" << args[0] << "\"" << okn::didYouMean(args[0], names) << "\n\n";
   overview(std::cerr);
   return kUsage;
 }

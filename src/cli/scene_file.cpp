@@ -1,6 +1,8 @@
 #include "cli/scene_file.h"
 
 #include <filesystem>
+#include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 
@@ -24,9 +26,17 @@ std::runtime_error holdFailure(const std::string& path, const std::exception& e)
   return std::runtime_error(std::string("****** Close File ******\n") + e.what());
 }
 
+Bytes readStandardInput() {
+  std::cin.clear();
+  Bytes in{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  if (std::cin.bad()) throw std::runtime_error("standard input cannot be read");
+  return in;
+}
+
 }  // namespace
 
 Bytes readInput(const std::string& path) {
+  if (path == "-") return readStandardInput();
   try {
     return readWholeFile(path);
   } catch (const FileError& e) {

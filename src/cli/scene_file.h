@@ -39,8 +39,9 @@ struct HeldFile {
 };
 HeldFile holdFile(const std::string& path, const std::string& what);
 
-// The whole file; a failure is "****** File used by another program ******"
-// with the reason, or the plain reason when the file is missing.
+// The whole file, or standard input for "-"; a failure is "****** File used
+// by another program ******" with the reason, or the plain reason when the
+// file is missing.
 Bytes readInput(const std::string& path);
 
 // Makes the edit through the scene's document (Access::Change); a failure is

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "scene/closest_match.h"
+
 namespace okn {
 
 int resolveEntry(const SceneIndex& index, const std::string& entry) {
@@ -16,7 +18,12 @@ int resolveEntry(const SceneIndex& index, const std::string& entry) {
   std::vector<int> matches;
   for (int i = 0; i < index.entryCount; ++i)
     if (index.entries[i].name == entry) matches.push_back(i);
-  if (matches.empty()) throw LookupError("no entry is named \"" + entry + "\"");
+  if (matches.empty()) {
+    std::vector<std::string> names;
+    names.reserve(index.entries.size());
+    for (const IndexEntry& e : index.entries) names.push_back(e.name);
+    throw LookupError("no entry \"" + entry + "\"" + didYouMean(entry, names));
+  }
   if (matches.size() > 1) {
     std::string list;
     for (int m : matches) list += (list.empty() ? "" : ", ") + std::to_string(m);

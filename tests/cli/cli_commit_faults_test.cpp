@@ -19,8 +19,8 @@ using okn::testing::runCli;
 
 namespace {
 
-// The commands, with {scene}, {circuit}, {check}, {text} and {package}
-// standing for the files of the mission folder, and the text their failure
+// The commands, with {scene}, {circuit}, {check}, {text}, {scripts} and
+// {package} standing for the files and folders of the mission folder, and the text their failure
 // shows (empty: the system's reason).
 struct Command {
   const char* args;
@@ -30,6 +30,7 @@ const Command kCommands[] = {
     {"script {scene} 11 --save {text}", "****** Close File ******"},
     {"set {scene} Thomas posX=2.5", "****** Close File ******"},
     {"delete {scene} Thomas", "****** Close File ******"},
+    {"scripts {scene} --import {scripts}", "****** Close File ******"},
     {"insert {scene} --kind car --name Abcd", "****** Close File ******"},
     {"race transform {circuit}", "****** Close File ******"},
     {"race puttrack {circuit} {check}", "****** Close File ******"},
@@ -45,6 +46,7 @@ std::string filledIn(std::string command, const fixture::MissionFolder& m, const
       {"{circuit}", (m.mission / "circuit.bin").string()},
       {"{check}", (m.mission / "check.bin").string()},
       {"{text}", (m.mission / "text.txt").string()},
+      {"{scripts}", (m.mission / "scripts").string()},
       {"{package}", package},
   };
   for (const auto& [key, path] : names)
@@ -56,6 +58,9 @@ std::string prepare(const fixture::MissionFolder& m) {
   fixture::writeFile((m.mission / "circuit.bin").string(), fixture::circuitScene(fixture::straightCircuit(3)));
   fixture::writeFile((m.mission / "check.bin").string(), fixture::checkFile());
   fixture::writeFile((m.mission / "text.txt").string(), Bytes(40, 'x'));
+  std::filesystem::create_directory(m.mission / "scripts");  // one script changed, the others as stored
+  fixture::writeFile((m.mission / "scripts" / "Mission_start.txt").string(), fixture::bytesOf("end\r\n"));
+  fixture::writeFile((m.mission / "scripts" / "Helper.txt").string(), fixture::bytesOf("// helper\r\n"));
   return m.writePackage(fixture::missionPackage());
 }
 

@@ -26,11 +26,11 @@ TEST(CliScript, PrintsTheStoredBytesAndSavesFromAFile) {
   std::string text = writeTemp("text.txt", Bytes{'e', 'n', 'd', '\r', '\n', 0xE9, '!'});
   r = runCli("script " + scene + " 11 --save " + text);
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out, "DiffLengthLarge: 7 bytes, -9 against the stored text\n");
+  EXPECT_EQ(r.out, "saved: 7 bytes, -9 against the stored text; the rest of the scene moved\n");
   EXPECT_EQ(runCli("check " + scene).out, "ok\n");
   EXPECT_EQ(runCli("script " + scene + " 11").out, "end\r\n\xE9!");
-  r = runCli("script " + scene + " 11 --save " + text);
-  EXPECT_EQ(r.out, "noDiffLength: 7 bytes written in place\n");
+  r = runCli("script " + scene + " 11 --save - < " + text);  // "-" is standard input
+  EXPECT_EQ(r.out, "saved: 7 bytes, written in place\n");
   fs::remove(scene);
   fs::remove(text);
 }
