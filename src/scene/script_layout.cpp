@@ -41,4 +41,10 @@ bool scriptTextEndsChunk(const Bytes& b, const ChunkRef& script, const ScriptLay
   return readU32(b, layout.textLenOff) == script.end() - layout.textLenOff - 4;
 }
 
+bool startsLikeEmbeddedScript(const std::uint8_t* text, std::size_t len) {
+  const bool printable = len >= 4 && text[0] > 0x1F && text[1] > 0x1F && text[2] > 0x1F && text[3] > 0x1F;
+  const bool crlf = len >= 2 && text[0] == '\r' && text[1] == '\n';
+  return printable || crlf;
+}
+
 }  // namespace okn

@@ -5,6 +5,7 @@
 
 #include "platform/refusal.h"
 #include "scene/chunk.h"
+#include "scene/script_layout.h"
 
 namespace okn {
 namespace {
@@ -82,6 +83,13 @@ ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, co
   ScriptSave out;
   if (r.len == 0) return out;  // an empty stored script is never rewritten
   if (text.size() > kMaxTextLen) throw Refusal("The script is too long to store", "Script");
+  // An object's script is found in its definition by how it starts; a text
+  // that starts otherwise would be saved and then lost from the lists.
+  if (e.objectChunkPos && !text.empty() && !startsLikeEmbeddedScript(text.data(), text.size()))
+    throw Refusal("This script cannot be stored as it starts", "Script",
+                  "An object's script must start with a line break or with four characters that are not tabs "
+                  "or other control characters; otherwise the scene no longer finds it as a script. Add a line "
+                  "break at its start. The script was not saved.");
   std::vector<std::size_t> fields = lengthFieldsFor(image, index, entry, r);
 
   out.writtenText = text;

@@ -128,6 +128,24 @@ TEST_F(SampleSave, AnEmptiedScriptIsSavedAsSlashesInTheSectionAndEmptyInADefinit
   EXPECT_TRUE(checkStructure(s.image).empty());
 }
 
+// An object's script is found again only by how it starts: a text the index
+// would not find is refused, so that a save never loses the script.
+TEST_F(SampleSave, AnObjectScriptTheIndexWouldNotFindAgainIsRefused) {
+  const int object = entryNamed(idx, "Thomas");
+  for (const char* text : {"\tgoto 1\r\n", "abc\r\n", "ab", "\x01\x02\x03\x04"}) {
+    EXPECT_THROW(saveScript(image, idx, object, bytesOf(text)), Refusal) << text;
+  }
+  for (const char* text : {"\r\n\tgoto 1\r\n", "wait 5\r\n", "abcd"}) {
+    ScriptSave s = saveScript(image, idx, object, bytesOf(text));
+    SceneIndex after = buildIndex(s.image);
+    EXPECT_TRUE(after.entries[static_cast<std::size_t>(object)].checked) << text;
+    EXPECT_EQ(storedScriptText(s.image, after, object), bytesOf(text)) << text;
+  }
+  // A section script is found by its chunk, whatever it starts with.
+  const int section = entryNamed(idx, "Mission start");
+  EXPECT_NO_THROW(saveScript(image, idx, section, bytesOf("\tab")));
+}
+
 TEST(ScriptSave, AnEmptyStoredScriptIsNotRewritten) {
   Bytes image = scene({objectSection({}), scriptSection({gameScript("Empty", ""), gameScript("After", "end\r\n")})});
   SceneIndex idx = buildIndex(image);
