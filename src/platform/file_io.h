@@ -75,6 +75,7 @@ class LockedFile {
   std::string real_, what_;
 #ifdef _WIN32
   void* handle_ = nullptr;  // the system's file handle
+  void* turn_ = nullptr;    // the semaphore our commands take turns on it by
 #else
   int fd_ = -1;
 #endif

@@ -1,9 +1,8 @@
 #include <windows.h>
 
-#include <chrono>
+#include <cwchar>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 #include "platform/commit_fault.h"
 #include "platform/file_io.h"
@@ -18,13 +17,12 @@ using win::widen;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The byte our commands lock: far past the end of any scene. Another
-// program's lock on the content, or on the whole file, is told apart from it.
+// The byte our commands lock while they hold a file: far past the end of any
+// scene, so that another program's lock on the content is told apart.
 constexpr std::uint64_t kOwnByte = std::uint64_t{1} << 62;
 
 // How long a command waits for another of ours that holds the same file.
-constexpr auto kLockWait = std::chrono::seconds(20);
-constexpr auto kLockPoll = std::chrono::milliseconds(10);
+constexpr DWORD kTurnWaitMs = 20000;
 
 // Attributes a replaced file keeps; read-only is refused before, and the
 // others (compression, encryption) come with the folder.
@@ -83,13 +81,16 @@ HANDLE openFile(const std::string& path, DWORD access, DWORD flags = FILE_ATTRIB
 
 bool infoOf(HANDLE h, BY_HANDLE_FILE_INFORMATION& info) { return ::GetFileInformationByHandle(h, &info) != 0; }
 
+// 100 ns steps from 1601 to 1970, where the nanoseconds of an identity start.
+constexpr std::int64_t kUnixEpochIn100ns = 116444736000000000;
+
 FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& i) {
   ULARGE_INTEGER written;
   written.LowPart = i.ftLastWriteTime.dwLowDateTime;
   written.HighPart = i.ftLastWriteTime.dwHighDateTime;
   return {i.dwVolumeSerialNumber, (std::uint64_t{i.nFileIndexHigh} << 32) | i.nFileIndexLow,
           static_cast<std::int64_t>((std::uint64_t{i.nFileSizeHigh} << 32) | i.nFileSizeLow),
-          static_cast<std::int64_t>(written.QuadPart) * 100};
+          (static_cast<std::int64_t>(written.QuadPart) - kUnixEpochIn100ns) * 100};
 }
 
 bool sameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
@@ -179,17 +180,6 @@ bool heldByAnotherProgram(HANDLE h) {
   return false;
 }
 
-enum class Hold { Taken, Ours, Foreign };
-
-// Tries once to take our lock on `h`.
-Hold tryTakeOwn(HANDLE h) {
-  if (lockRange(h, kOwnByte, 1)) return Hold::Taken;
-  // A file system without such locks: there is nothing to wait for.
-  if (::GetLastError() != ERROR_LOCK_VIOLATION) return Hold::Taken;
-  // A lock of another program on the whole file covers our byte too.
-  return heldByAnotherProgram(h) ? Hold::Foreign : Hold::Ours;
-}
-
 bool notFound(DWORD err) { return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND; }
 
 FileError cannotOpen(const std::string& path, DWORD err, const std::string& what) {
@@ -198,6 +188,55 @@ FileError cannotOpen(const std::string& path, DWORD err, const std::string& what
   if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT)
     return FileError(path + ": the " + what + " is read-only; you may not write it, so nothing was written");
   return FileError(path + ": " + openFailureReason(static_cast<int>(err)));
+}
+
+// Takes our lock on `h`; false when another program's lock covers it (a
+// file system without such locks has nothing to refuse).
+bool takeOwnLock(HANDLE h) {
+  return lockRange(h, kOwnByte, 1) || ::GetLastError() != ERROR_LOCK_VIOLATION;
+}
+
+// Our commands take turns on a file through a semaphore named for it, not by
+// waiting on the file itself: Windows replaces no file that is open, so a
+// command that opened the file to see whether it is free would make the move
+// of the one that holds it fail. A semaphore, unlike a mutex, may be given
+// back by another thread than the one that took it.
+HANDLE takeTurn(const std::string& real) {
+  std::wstring key = widen(real);
+  ::CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));  // names differ in case only
+  std::uint64_t hash = 14695981039346656037ull;
+  for (wchar_t c : key) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+  wchar_t name[64];
+  ::swprintf(name, 64, L"Local\\ostrakon-save-%016llx", static_cast<unsigned long long>(hash));
+  HANDLE turn = ::CreateSemaphoreW(nullptr, 1, 1, name);
+  if (!turn) return nullptr;  // no turns to take: go on alone
+  if (::WaitForSingleObject(turn, kTurnWaitMs) != WAIT_OBJECT_0) {
+    ::CloseHandle(turn);
+    throw FileError(real + " is being saved by another command that does not finish; nothing was written");
+  }
+  return turn;
+}
+
+void giveTurn(HANDLE turn) {
+  if (!turn) return;
+  ::ReleaseSemaphore(turn, 1, nullptr);
+  ::CloseHandle(turn);
+}
+
+// Our hold on the file named `real`: open for reading and writing, our lock
+// taken, refused when another program holds it.
+HANDLE holdFile(const std::string& real, const std::string& what) {
+  DWORD attributes = ::GetFileAttributesW(widen(real).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    throw FileError(real + " is not a regular file");
+  // A read-only file was made so on purpose, even for an administrator.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    throw cannotOpen(real, ERROR_ACCESS_DENIED, what);
+  Handle f(openFile(real, GENERIC_READ | GENERIC_WRITE));
+  if (!f.valid()) throw cannotOpen(real, ::GetLastError(), what);
+  if (!takeOwnLock(f.h) || heldByAnotherProgram(f.h))
+    throw FileError(real + " is locked by another program; nothing was written");
+  return f.take();
 }
 
 // The path of the file behind `path`, links resolved, without the "\\?\"
@@ -268,21 +307,11 @@ class Scratch {
     if (faults.at(CommitStep::Flush) || !::FlushFileBuffers(file_.h)) throw failure("flushing its scratch file failed");
   }
   // Moves the flushed scratch file over the target; returns its identity.
-  // Windows without POSIX rename semantics refuses to replace a file that is
-  // open, even by us: `held`, our handle on the target, is then let go of
-  // for the move (and set to INVALID_HANDLE_VALUE).
-  FileIdentity moveOver(const Faults& faults, HANDLE& held) {
-    if (faults.at(CommitStep::Rename)) throw failure("the scratch file cannot take its place");
-    const std::wstring from = widen(path_), to = widen(target_);
-    const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    bool moved = ::MoveFileExW(from.c_str(), to.c_str(), how);
-    if (!moved && held != INVALID_HANDLE_VALUE &&
-        (::GetLastError() == ERROR_ACCESS_DENIED || ::GetLastError() == ERROR_SHARING_VIOLATION)) {
-      ::CloseHandle(held);
-      held = INVALID_HANDLE_VALUE;
-      moved = ::MoveFileExW(from.c_str(), to.c_str(), how);
-    }
-    if (!moved) throw failure("the scratch file cannot take its place");
+  FileIdentity moveOver(const Faults& faults) {
+    if (faults.at(CommitStep::Rename) ||
+        !::MoveFileExW(widen(path_).c_str(), widen(target_).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      throw failure("the scratch file cannot take its place");
     placed_ = true;
     BY_HANDLE_FILE_INFORMATION info{};
     infoOf(file_.h, info);
@@ -362,34 +391,18 @@ FileIdentity currentIdentity(const std::string& path) {
 
 LockedFile::LockedFile(const std::string& path, std::string what) : what_(std::move(what)) {
   real_ = realPath(path);
-  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-  for (;;) {
-    DWORD attributes = ::GetFileAttributesW(widen(real_).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      throw FileError(real_ + " is not a regular file");
-    // A read-only file was made so on purpose, even for an administrator.
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-      throw cannotOpen(real_, ERROR_ACCESS_DENIED, what_);
-    Handle f(openFile(real_, GENERIC_READ | GENERIC_WRITE));
-    if (!f.valid()) throw cannotOpen(real_, ::GetLastError(), what_);
-    BY_HANDLE_FILE_INFORMATION held{};
-    if (!infoOf(f.h, held)) throw FileError("cannot read " + real_ + ": " + reason());
-    Hold hold = tryTakeOwn(f.h);
-    if (hold == Hold::Foreign || (hold == Hold::Taken && heldByAnotherProgram(f.h)))
-      throw FileError(real_ + " is locked by another program; nothing was written");
-    // The name may have gone to a new file while we waited: hold that one.
-    if (hold == Hold::Taken && stillNamed(real_, held)) {
-      handle_ = f.take();
-      return;
-    }
-    if (std::chrono::steady_clock::now() > deadline)
-      throw FileError(real_ + " is being saved by another command that does not finish; nothing was written");
-    std::this_thread::sleep_for(kLockPoll);
+  turn_ = takeTurn(real_);
+  try {
+    handle_ = holdFile(real_, what_);
+  } catch (...) {
+    giveTurn(turn_);
+    throw;
   }
 }
 
 LockedFile::~LockedFile() {
-  if (handle_ && handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  if (handle_) ::CloseHandle(handle_);
+  giveTurn(turn_);
 }
 
 Bytes LockedFile::read() {
@@ -416,18 +429,25 @@ FileIdentity LockedFile::commit(const Bytes& content, std::optional<FileIdentity
   if (held.nNumberOfLinks <= 1) {
     scratch.write(content, faults);
     scratch.flush(faults);
-    // The new file is held before it takes the name, so that the hold goes
-    // on over it: a command waiting for this one reads the new content.
-    tryTakeOwn(scratch.handle());
-    HANDLE old = handle_;
+    // The new file is locked before it takes the name. The old one is let go
+    // of for the move, as Windows replaces no file that is open, even by the
+    // one who moves; our turn on the file is kept throughout.
+    takeOwnLock(scratch.handle());
+    ::CloseHandle(handle_);
+    handle_ = nullptr;
     try {
-      now = scratch.moveOver(faults, old);
+      now = scratch.moveOver(faults);
     } catch (const FileError&) {
-      if (old == INVALID_HANDLE_VALUE) handle_ = nullptr;  // let go of for the move; nothing more to commit
+      try {
+        handle_ = holdFile(real_, what_);  // the file as it was, held again
+      } catch (const FileError&) {
+      }
       throw;
     }
-    if (old != INVALID_HANDLE_VALUE) ::CloseHandle(old);
     handle_ = scratch.takeHandle();
+    // The scratch file lies beside the file, on its volume: a handle made
+    // new may not know the volume's serial number yet (Wine gives 0).
+    now.device = held.dwVolumeSerialNumber;
   } else {
     now = commitInPlace(handle_, real_, scratch, static_cast<std::size_t>(sizeOf(held)), content, faults);
   }
@@ -455,8 +475,7 @@ void placeFile(const std::string& path, const Bytes& content) {
   Scratch scratch(path, kept, faults);
   scratch.write(content, faults);
   scratch.flush(faults);
-  HANDLE none = INVALID_HANDLE_VALUE;
-  scratch.moveOver(faults, none);
+  scratch.moveOver(faults);
 }
 
 bool trialOpenForChange(const std::string& path) {

@@ -28,6 +28,14 @@ using fixture::TempDir;
 namespace {
 
 const Bytes kOld(100, 0x11), kNew(150, 0x22);
+// Another program's content: as long as the old one, so that only the file
+// tells it apart; on Windows, where it is written in place, of another length
+// (a write in the same tick as the last keeps the time of the last write).
+#ifdef _WIN32
+const Bytes kChanged(120, 0x44);
+#else
+const Bytes kChanged(100, 0x44);
+#endif
 
 struct Case {
   const char* name;
@@ -60,7 +68,9 @@ const std::vector<Case> kCases = {
      },
      [](const TempDir& d) {
        EXPECT_EQ(readWholeFile(d.file("copy.bin")), kNew);
+#ifndef _WIN32  // the library counts no links there
        EXPECT_EQ(fs::hard_link_count(d.file("scene2.bin")), 2u);
+#endif
      }},
 };
 
@@ -207,9 +217,14 @@ TEST(SafeCommit, AChangeOnDiskSinceTheReadIsRefused) {
   {
     LockedFile held(scene, "scene");
     held.read();
-    // Another program (that takes no lock) replaces the file meanwhile.
-    fixture::writeFile(dir.file("other.bin"), Bytes(100, 0x44));
+    // Another program (that takes no lock) replaces the file meanwhile; on
+    // Windows, which replaces no file that is open, it writes it.
+#ifdef _WIN32
+    fixture::writeFile(scene, kChanged);
+#else
+    fixture::writeFile(dir.file("other.bin"), kChanged);
     fs::rename(dir.file("other.bin"), scene);
+#endif
     try {
       held.commit(kNew);
       ADD_FAILURE() << "committed over another program's change";
@@ -217,9 +232,9 @@ TEST(SafeCommit, AChangeOnDiskSinceTheReadIsRefused) {
       EXPECT_NE(std::string(e.what()).find("the scene changed on disk since it was read"), std::string::npos);
     }
   }
-  EXPECT_EQ(readWholeFile(scene), Bytes(100, 0x44));
+  EXPECT_EQ(readWholeFile(scene), kChanged);
   EXPECT_THROW(commitFile(scene, kNew, read.identity), FileError);
-  EXPECT_EQ(readWholeFile(scene), Bytes(100, 0x44));
+  EXPECT_EQ(readWholeFile(scene), kChanged);
 }
 
 // Two programs that each read, change and commit one scene many times take
