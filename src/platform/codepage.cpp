@@ -27,8 +27,23 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
+
+// A character Windows gives a byte that older conversion tables (iconv's)
+// leave undefined.
+struct Addition {
+  int page;
+  unsigned char byte;
+  char32_t character;
+};
+constexpr Addition kAdditions[] = {{1255, 0xCA, U'\u05BA'}};
+
+}  // namespace
+
 CodePage::CodePage(int number) : number_(number) {
-  const std::array<std::optional<char32_t>, 256> system = systemCodePage(number);
+  std::array<std::optional<char32_t>, 256> system = systemCodePage(number);
+  for (const Addition& a : kAdditions)
+    if (a.page == number && !system[a.byte]) system[a.byte] = a.character;
   for (int b = 0; b < 256; ++b) {
     // Bytes the code page leaves undefined stand for themselves.
     char32_t c = system[b].value_or(static_cast<char32_t>(b));

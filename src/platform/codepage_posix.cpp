@@ -19,7 +19,11 @@ std::array<std::optional<char32_t>, 256> systemCodePage(int number) {
     char* outp = reinterpret_cast<char*>(out);
     std::size_t inLeft = 1, outLeft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 4)
+    // A letter that may take a combining mark (Hebrew, Vietnamese) is held
+    // back until the conversion is flushed.
+    const std::size_t failed = static_cast<std::size_t>(-1);
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != failed && iconv(cd, nullptr, nullptr, &outp, &outLeft) != failed &&
+        outLeft == 4)
       table[b] = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
   }
   iconv_close(cd);

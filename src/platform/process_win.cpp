@@ -26,6 +26,11 @@ std::vector<std::string> programArguments(int argc, char** argv) {
   return args;
 }
 
-bool inputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+// A console, not merely a character device: NUL is one too, and _isatty
+// takes it for a terminal.
+bool inputIsTerminal() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
 
 }  // namespace okn

@@ -58,9 +58,9 @@ TEST(Commit, APathWithNonAsciiCharactersIsReadAndReplaced) {
   EXPECT_EQ(readSnapshot(scene).bytes, Bytes{6});
   EXPECT_EQ(currentIdentity(scene).size, 1);
   // The names on disk are the characters given, not their bytes in another code page.
-  std::vector<std::u8string> names;
-  for (const auto& e : fs::directory_iterator(pathFromUtf8(folder))) names.push_back(e.path().filename().u8string());
-  EXPECT_EQ(names, std::vector<std::u8string>{pathFromUtf8(name + ".bin").u8string()});
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(pathFromUtf8(folder))) names.push_back(utf8Of(e.path().filename()));
+  EXPECT_EQ(names, std::vector<std::string>{name + ".bin"});
   EXPECT_TRUE(okn::fixture::scratchFilesIn(pathFromUtf8(folder)).empty());
 }
 
