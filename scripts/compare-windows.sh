@@ -28,7 +28,7 @@ both() {
   win=$(wine "$WINDOWS" "$@" 2>&1; echo "exit $?")
   if [[ "$lin" != "$win" ]]; then
     echo "DIFFERENT output: $*"
-    diff <(echo "$lin") <(echo "$win") | head -20
+    diff <(echo "$lin") <(echo "$win") | head -20 || true
     failures=$((failures + 1))
     return
   fi
@@ -88,14 +88,14 @@ writes() {
   wout=$(cd "$work" && wine "$OLDPWD/$WINDOWS" "${win[@]}" 2>&1 | sed "s#$work/win/#@#g"; echo "exit ${PIPESTATUS[0]}")
   if [[ "$lout" != "$wout" ]]; then
     echo "DIFFERENT output: $name"
-    diff <(echo "$lout") <(echo "$wout") | head -20
+    diff <(echo "$lout") <(echo "$wout") | head -20 || true
     failures=$((failures + 1))
   fi
   if diff -r "$work/lin" "$work/win" >/dev/null; then
     echo "same files: $name ($(tail -1 <<<"$lout"))"
   else
     echo "DIFFERENT files: $name"
-    diff -rq "$work/lin" "$work/win" | head -10
+    diff -rq "$work/lin" "$work/win" | head -10 || true
     failures=$((failures + 1))
   fi
 }
