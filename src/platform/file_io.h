@@ -75,7 +75,8 @@ class LockedFile {
   std::string real_, what_;
 #ifdef _WIN32
   void* handle_ = nullptr;  // the system's file handle
-  void* turn_ = nullptr;    // the semaphore our commands take turns on it by
+  void* turn_ = nullptr;      // the semaphores our commands take turns by:
+  void* realTurn_ = nullptr;  // its name's and, behind a link, the real file's
 #else
   int fd_ = -1;
 #endif

@@ -24,6 +24,10 @@ constexpr std::uint64_t kOwnByte = std::uint64_t{1} << 62;
 // How long a command waits for another of ours that holds the same file.
 constexpr DWORD kTurnWaitMs = 20000;
 
+// How long a move waits for a reader that has the file open for a moment.
+constexpr int kMoveTries = 50;
+constexpr DWORD kMoveRetryMs = 20;
+
 // Attributes a replaced file keeps; read-only is refused before, and the
 // others (compression, encryption) come with the folder.
 constexpr DWORD kKeptAttributes =
@@ -201,8 +205,8 @@ bool takeOwnLock(HANDLE h) {
 // command that opened the file to see whether it is free would make the move
 // of the one that holds it fail. A semaphore, unlike a mutex, may be given
 // back by another thread than the one that took it.
-HANDLE takeTurn(const std::string& real) {
-  std::wstring key = widen(real);
+HANDLE takeTurn(const std::string& path) {
+  std::wstring key = widen(path);
   ::CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));  // names differ in case only
   std::uint64_t hash = 14695981039346656037ull;
   for (wchar_t c : key) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
@@ -212,9 +216,17 @@ HANDLE takeTurn(const std::string& real) {
   if (!turn) return nullptr;  // no turns to take: go on alone
   if (::WaitForSingleObject(turn, kTurnWaitMs) != WAIT_OBJECT_0) {
     ::CloseHandle(turn);
-    throw FileError(real + " is being saved by another command that does not finish; nothing was written");
+    throw FileError(path + " is being saved by another command that does not finish; nothing was written");
   }
   return turn;
+}
+
+// Windows names differ in case only.
+bool equalPaths(const std::string& a, const std::string& b) {
+  std::wstring wa = widen(a), wb = widen(b);
+  ::CharLowerBuffW(wa.data(), static_cast<DWORD>(wa.size()));
+  ::CharLowerBuffW(wb.data(), static_cast<DWORD>(wb.size()));
+  return wa == wb;
 }
 
 void giveTurn(HANDLE turn) {
@@ -237,6 +249,17 @@ HANDLE holdFile(const std::string& real, const std::string& what) {
   if (!takeOwnLock(f.h) || heldByAnotherProgram(f.h))
     throw FileError(real + " is locked by another program; nothing was written");
   return f.take();
+}
+
+// `path` made absolute by its name alone: the file is not opened.
+std::string absolutePath(const std::string& path) {
+  const std::wstring wide = widen(path);
+  DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring out(n, L'\0');
+  n = ::GetFullPathNameW(wide.c_str(), n, out.data(), nullptr);
+  if (n == 0 || n >= out.size()) return path;
+  out.resize(n);
+  return narrow(out);
 }
 
 // The path of the file behind `path`, links resolved, without the "\\?\"
@@ -307,11 +330,18 @@ class Scratch {
     if (faults.at(CommitStep::Flush) || !::FlushFileBuffers(file_.h)) throw failure("flushing its scratch file failed");
   }
   // Moves the flushed scratch file over the target; returns its identity.
+  // Windows replaces no file that is open: a program that reads the target
+  // at that moment is waited for, a little.
   FileIdentity moveOver(const Faults& faults) {
-    if (faults.at(CommitStep::Rename) ||
-        !::MoveFileExW(widen(path_).c_str(), widen(target_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      throw failure("the scratch file cannot take its place");
+    if (faults.at(CommitStep::Rename)) throw failure("the scratch file cannot take its place");
+    const std::wstring from = widen(path_), to = widen(target_);
+    for (int tries = 1;; ++tries) {
+      if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
+      const DWORD err = ::GetLastError();
+      if (tries == kMoveTries || (err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION))
+        throw failure("the scratch file cannot take its place");
+      ::Sleep(kMoveRetryMs);
+    }
     placed_ = true;
     BY_HANDLE_FILE_INFORMATION info{};
     infoOf(file_.h, info);
@@ -389,12 +419,19 @@ FileIdentity currentIdentity(const std::string& path) {
   return identityOf(info);
 }
 
+// The turn is taken by the name as given before the file is opened at all:
+// an open, even of its attributes, would make the move of the command that
+// holds it fail. A name that leads elsewhere through a link takes the real
+// file's turn too.
 LockedFile::LockedFile(const std::string& path, std::string what) : what_(std::move(what)) {
-  real_ = realPath(path);
-  turn_ = takeTurn(real_);
+  const std::string named = absolutePath(path);
+  turn_ = takeTurn(named);
   try {
+    real_ = realPath(named);
+    if (!equalPaths(real_, named)) realTurn_ = takeTurn(real_);
     handle_ = holdFile(real_, what_);
   } catch (...) {
+    giveTurn(realTurn_);
     giveTurn(turn_);
     throw;
   }
@@ -402,6 +439,7 @@ LockedFile::LockedFile(const std::string& path, std::string what) : what_(std::m
 
 LockedFile::~LockedFile() {
   if (handle_) ::CloseHandle(handle_);
+  giveTurn(realTurn_);
   giveTurn(turn_);
 }
 
