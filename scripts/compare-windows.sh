@@ -73,19 +73,26 @@ fi
 writes() {
   local name=$1
   shift
+  # The mission folder keeps its name: the demo's package is for mission "demo".
   rm -rf "$work/lin" "$work/win"
-  cp -r examples/demo "$work/lin"
-  cp -r examples/demo "$work/win"
-  printf '// saved by the comparison\r\nwait 100\r\nend\r\n' >"$work/lin/text.txt"
-  cp "$work/lin/text.txt" "$work/win/text.txt"
+  mkdir -p "$work/lin" "$work/win"
+  cp -r examples/demo "$work/lin/demo"
+  cp -r examples/demo "$work/win/demo"
+  printf '// saved by the comparison\r\nwait 100\r\nend\r\n' >"$work/lin/demo/text.txt"
+  cp "$work/lin/demo/text.txt" "$work/win/demo/text.txt"
   local args=("$@") lin=() win=()
   for a in "${args[@]}"; do
-    lin+=("${a//@/$work/lin/}")
-    win+=("${a//@/$work/win/}")
+    lin+=("${a//@/lin/demo/}")
+    win+=("${a//@/win/demo/}")
   done
-  local lout wout
-  lout=$(cd "$work" && "$OLDPWD/$LINUX" "${lin[@]}" 2>&1 | sed "s#$work/lin/#@#g"; echo "exit ${PIPESTATUS[0]}")
-  wout=$(cd "$work" && wine "$OLDPWD/$WINDOWS" "${win[@]}" 2>&1 | sed "s#$work/win/#@#g"; echo "exit ${PIPESTATUS[0]}")
+  # Relative paths, run from the work folder, print alike; the absolute ones
+  # a command finds itself are put back to "@".
+  local lout wout here=$PWD
+  lout=$(cd "$work" && "$here/$LINUX" "${lin[@]}" 2>&1 | sed -e "s#$work/lin/demo/#@#g" -e "s#lin/demo/#@#g"
+    echo "exit ${PIPESTATUS[0]}")
+  wout=$(cd "$work" && wine "$here/$WINDOWS" "${win[@]}" 2>&1 |
+    sed -e 's#\\#/#g' -e "s#[A-Z]:$work/win/demo/#@#g" -e "s#win/demo/#@#g"
+    echo "exit ${PIPESTATUS[0]}")
   if [[ "$lout" != "$wout" ]]; then
     echo "DIFFERENT output: $name"
     diff <(echo "$lout") <(echo "$wout") | head -20 || true
