@@ -282,8 +282,8 @@ std::string realPath(const std::string& path) {
 
 // A name beside `target` that no file had when it was made.
 std::string scratchPathFor(const std::string& target) {
-  static std::mt19937_64 random(std::random_device{}() ^ (std::uint64_t{::GetCurrentProcessId()} << 32) ^
-                                static_cast<std::uint64_t>(::GetTickCount64()));
+  thread_local std::mt19937_64 random(std::random_device{}() ^ (std::uint64_t{::GetCurrentProcessId()} << 32) ^
+                                      static_cast<std::uint64_t>(::GetTickCount64()));
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string name = std::string(kScratchName) + ".";
   for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
