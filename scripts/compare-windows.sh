@@ -37,7 +37,10 @@ both() {
 
 # The scenes: the demo, the fuzz seeds, the benchmark's and any given.
 temp=${TMPDIR:-/tmp}
-scenes=(examples/demo/scene2.bin fuzz/corpus/scenes/*.bin "$@")
+# A folder name outside ASCII: the path reaches the Windows build as UTF-16.
+mkdir -p "$work/Überfahrt-сцена"
+cp examples/demo/scene2.bin "$work/Überfahrt-сцена/"
+scenes=(examples/demo/scene2.bin "$work/Überfahrt-сцена/scene2.bin" fuzz/corpus/scenes/*.bin "$@")
 for s in "$temp/ostrakon-bench-scene2.bin" "$temp/ostrakon-bench-150k-scene2.bin"; do
   [[ -f $s ]] && scenes+=("$s")
 done
