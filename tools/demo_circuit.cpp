@@ -2,6 +2,7 @@
 // the track objects its rows name parked in a depot beside it, three race
 // cameras and a check file with an entry for every track object.
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include "demo_parts.h"
@@ -28,7 +29,7 @@ Placement at(float x, float y, float z) {
 // Pair n sits on the oval, side A inside, side B outside.
 void markers(std::vector<Chunk>& objects) {
   for (int n = 0; n < kMarkedRows; ++n) {
-    double t = 2 * M_PI * n / kMarkedRows;
+    double t = 2 * std::numbers::pi * n / kMarkedRows;
     float cx = static_cast<float>(std::cos(t)), sz = static_cast<float>(std::sin(t));
     auto side = [&](float grow) {
       return at(std::round(kCentreX + (kRadiusX + grow) * cx), 0, std::round(kCentreZ + (kRadiusZ + grow) * sz));

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::filesystem::path p = std::filesystem::path(dir) / name;
     std::filesystem::create_directories(p.parent_path());
     fixture::writeFile(p.string(), bytes);
-    std::printf("wrote %s (%zu bytes)\n", p.c_str(), bytes.size());
+    std::printf("wrote %s (%zu bytes)\n", p.string().c_str(), bytes.size());
   }
   return 0;
 }

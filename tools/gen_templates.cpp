@@ -241,7 +241,7 @@ void writeBlock(const std::filesystem::path& dir, std::string_view name, Bytes b
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
   if (!f) throw std::runtime_error("cannot write " + p.string());
-  std::printf("wrote %s (%zu bytes, %zu used)\n", p.c_str(), t->storedSize, t->usedLength);
+  std::printf("wrote %s (%zu bytes, %zu used)\n", p.string().c_str(), t->storedSize, t->usedLength);
 }
 
 }  // namespace

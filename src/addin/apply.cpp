@@ -10,6 +10,7 @@
 #include "addin/scene_block.h"
 #include "addin/write_checks.h"
 #include "platform/file_io.h"
+#include "platform/paths.h"
 #include "platform/refusal.h"
 #include "scene/ascii_case.h"
 #include "scene/scene_index.h"
@@ -86,7 +87,7 @@ class Applier {
       end(Ending::Refused, r.prompt, r.title);
     } catch (const PackageError& e) {
       end(Ending::Refused, std::string("The ADDin package cannot be used: ") + e.what() + ". Nothing was changed.",
-          fs::path(packagePath_).filename().string());
+          utf8Of(pathFromUtf8(packagePath_).filename()));
     } catch (const CannotFind& c) {
       end(Ending::Failed, "****** Can't find - " + c.path + "- ******", "");
       result_.reason = c.reason;
@@ -165,7 +166,7 @@ class Applier {
       }
       patched_[t] = *original_[t];
       std::error_code ec;
-      std::uintmax_t backupSize = fs::file_size(path + ".sav", ec);
+      std::uintmax_t backupSize = fs::file_size(pathFromUtf8(path + ".sav"), ec);
       if (ec || backupSize == 0) backups_.push_back({WriteStep::Place, path + ".sav", &*original_[t]});
     }
   }
@@ -332,12 +333,12 @@ class Applier {
         result_.written.push_back(s.path);
         break;
       case WriteStep::MakeDirectory:
-        fs::create_directories(s.path);
+        fs::create_directories(pathFromUtf8(s.path));
         break;
       case WriteStep::Remove: {
         std::error_code ec;
-        fs::remove(s.path, ec);  // a missing check file is no error
-        if (ec && fs::exists(s.path)) throw FileError("cannot remove " + s.path);
+        fs::remove(pathFromUtf8(s.path), ec);  // a missing check file is no error
+        if (ec && fs::exists(pathFromUtf8(s.path))) throw FileError("cannot remove " + s.path);
         break;
       }
     }

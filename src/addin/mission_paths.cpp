@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/paths.h"
 #include "scene/ascii_case.h"
 
 namespace okn::addin {
@@ -14,7 +15,7 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 std::string missionDir(const std::string& scenePath) {
   std::string path = scenePath;
   bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':'));
-  if (!absolute) path = (std::filesystem::current_path() / path).string();
+  if (!absolute) path = utf8Of(std::filesystem::current_path() / pathFromUtf8(path));
   std::size_t last = path.find_last_of("/\\");
   return path.substr(0, last + 1);
 }

@@ -1,11 +1,10 @@
 // ostrakon-cli addin SCENE PACKAGE: applies an ADDin package to the scene's mission.
-#include <unistd.h>
-
 #include <iostream>
 
 #include "addin/apply.h"
 #include "cli/command.h"
 #include "platform/codepage.h"
+#include "platform/process.h"
 
 namespace okn::cli {
 namespace {
@@ -26,7 +25,7 @@ class CliUi : public addin::ApplyUi {
   bool ask(const std::string& question, const std::string&) override {
     std::cerr << cp_.toUtf8(question) << " [y/N] ";
     bool yes = false;
-    if (answering_ == Answering::Terminal && ::isatty(STDIN_FILENO)) {
+    if (answering_ == Answering::Terminal && inputIsTerminal()) {
       std::string line;
       std::getline(std::cin, line);
       yes = !line.empty() && (line[0] == 'y' || line[0] == 'Y');

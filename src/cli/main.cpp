@@ -1,9 +1,9 @@
-#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
 #include "cli/command.h"
 #include "platform/codepage.h"
+#include "platform/process.h"
 #include "platform/refusal.h"
 #include "scene/closest_match.h"
 
@@ -96,9 +96,8 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
 
 int main(int argc, char** argv) {
   using namespace okn::cli;
-  // A file-size limit makes a write fail like a full disk, instead of ending the program.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  okn::prepareProcess();
+  std::vector<std::string> args = okn::programArguments(argc, argv);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     overview(args.empty() ? std::cerr : std::cout);
     return args.empty() ? kUsage : kOk;

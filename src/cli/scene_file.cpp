@@ -5,13 +5,14 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/paths.h"
 
 namespace okn::cli {
 namespace {
 
 bool missing(const std::string& path) {
   std::error_code ec;
-  return !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  return !std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ec));
 }
 
 // A missing file is said to be missing, not to be in another program's use.

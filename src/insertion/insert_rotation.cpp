@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/portable_math.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
 
@@ -13,9 +14,9 @@ const double kPi = 4.0 * std::atan(1.0);
 
 SliderTexts sliderTexts(int horizontal, int vertical) {
   SliderTexts t;
-  t.horizontalSin = props::shortestText(static_cast<float>(std::sin(kPi * horizontal / 180.0)));
-  t.horizontalCos = props::shortestText(static_cast<float>(std::cos(kPi * horizontal / 180.0)));
-  t.verticalCos = props::shortestText(static_cast<float>(std::cos(kPi * vertical / 180.0)));
+  t.horizontalSin = props::shortestText(static_cast<float>(portableSin(kPi * horizontal / 180.0)));
+  t.horizontalCos = props::shortestText(static_cast<float>(portableCos(kPi * horizontal / 180.0)));
+  t.verticalCos = props::shortestText(static_cast<float>(portableCos(kPi * vertical / 180.0)));
   return t;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/file_io.h"
+#include "platform/paths.h"
 #include "scene/chunk.h"
 
 namespace okn {
@@ -16,7 +17,7 @@ std::string withOutcome(std::string reason, const std::string& outcome) {
 
 std::string failureReason(const std::string& path, const std::exception& e, const std::string& outcome) {
   std::error_code ec;
-  if (!path.empty() && !std::filesystem::exists(path, ec))
+  if (!path.empty() && !std::filesystem::exists(pathFromUtf8(path), ec))
     return withOutcome("The file " + path + " is missing: it was moved, renamed or deleted.", outcome);
   if (!path.empty() && isLockedByAnother(path))
     return withOutcome("Another program holds " + path + " locked. Close it there and try again.", outcome);

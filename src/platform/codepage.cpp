@@ -1,11 +1,11 @@
 #include "platform/codepage.h"
 
-#include <iconv.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+
+#include "platform/codepage_system.h"
 
 namespace okn {
 
@@ -27,25 +27,30 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
+
+// A character Windows gives a byte that older conversion tables (iconv's)
+// leave undefined.
+struct Addition {
+  int page;
+  unsigned char byte;
+  char32_t character;
+};
+constexpr Addition kAdditions[] = {{1255, 0xCA, U'\u05BA'}};
+
+}  // namespace
+
 CodePage::CodePage(int number) : number_(number) {
-  std::string name = "CP" + std::to_string(number);
-  iconv_t cd = iconv_open("UTF-32LE", name.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::invalid_argument("unknown code page " + std::to_string(number));
+  std::array<std::optional<char32_t>, 256> system = systemCodePage(number);
+  for (const Addition& a : kAdditions)
+    if (a.page == number && !system[a.byte]) system[a.byte] = a.character;
   for (int b = 0; b < 256; ++b) {
-    char in = static_cast<char>(b);
-    unsigned char out[8] = {};
-    char* inp = &in;
-    char* outp = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 1, outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char32_t c = static_cast<char32_t>(b);  // bytes the code page leaves undefined stand for themselves
-    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 4)
-      c = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+    // Bytes the code page leaves undefined stand for themselves.
+    char32_t c = system[b].value_or(static_cast<char32_t>(b));
     if (reverse_.count(c)) c = static_cast<char32_t>(b);
     table_[b] = c;
     reverse_.emplace(c, static_cast<unsigned char>(b));
   }
-  iconv_close(cd);
 }
 
 const CodePage& CodePage::get(int number) {

@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads and the safe commit of a changed file image.
+// Whole-file reads and the safe commit of a changed file image. Paths are
+// UTF-8 on every system.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -19,7 +20,8 @@ struct FileChangedError : FileError {
 };
 
 // What tells one state of a file from another: the file itself (device and
-// inode), its size and its modification time.
+// inode; on Windows the volume's serial number and the file index), its size
+// and its modification time (in nanoseconds; 100 ns steps on Windows).
 struct FileIdentity {
   std::uint64_t device = 0, inode = 0;
   std::int64_t size = -1, mtimeNs = 0;
@@ -71,7 +73,13 @@ class LockedFile {
 
  private:
   std::string real_, what_;
+#ifdef _WIN32
+  void* handle_ = nullptr;  // the system's file handle
+  void* turn_ = nullptr;      // the semaphores our commands take turns by:
+  void* realTurn_ = nullptr;  // its name's and, behind a link, the real file's
+#else
   int fd_ = -1;
+#endif
   std::optional<FileIdentity> read_;
 };
 
@@ -90,12 +98,19 @@ void placeFile(const std::string& path, const Bytes& content);
 // `commitsBefore` commits have gone through.
 void setCommitFault(std::optional<CommitStep> step, int commitsBefore = 0);
 
-// Whether another program holds a lock on the file (flock or fcntl). Our own
-// commands' hold on a file does not count.
+// Whether another program holds a lock on the file (flock or fcntl; on
+// Windows a byte-range lock, or an open that shares neither reading nor
+// writing). Our own commands' hold on a file does not count.
 bool isLockedByAnother(const std::string& path);
 
+// Opens the file for reading and writing once, as a change will, and lets it
+// go: throws FileError ("cannot open PATH for reading and writing: why") when
+// it cannot be opened so. Returns whether another program holds it locked.
+bool trialOpenForChange(const std::string& path);
+
 // Why a file could not be opened, in a modder's words ("it is missing",
-// "you may not read it"), from an errno value.
+// "you may not read it"), from an errno value (on Windows: the system's
+// error code).
 std::string openFailureReason(int err);
 
 }  // namespace okn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/portable_math.h"
 #include "properties/number_text.h"
 
 namespace okn::props {
@@ -16,8 +17,8 @@ DialLine line(double angle, int length) {
   DialLine l;
   l.angle = angle;
   l.length = length;
-  l.dx = static_cast<int>(roundHalfEven(length * std::sin(radians(angle))));
-  l.dy = -static_cast<int>(roundHalfEven(length * std::cos(radians(angle))));
+  l.dx = static_cast<int>(roundHalfEven(length * portableSin(radians(angle))));
+  l.dy = -static_cast<int>(roundHalfEven(length * portableCos(radians(angle))));
   return l;
 }
 
@@ -54,11 +55,11 @@ VerticalDial SetVerticalDial(float d, float c) {
 
 HorizontalValues horizontalFromSlider(int v) {
   double t = radians(v > 90 ? v : v - 180);
-  return {static_cast<float>(std::sin(t)), static_cast<float>(std::cos(t))};
+  return {static_cast<float>(portableSin(t)), static_cast<float>(portableCos(t))};
 }
 
-float verticalFromSlider(int w) { return static_cast<float>(std::cos(radians(w + 90.0))); }
+float verticalFromSlider(int w) { return static_cast<float>(portableCos(radians(w + 90.0))); }
 
-float rotCFromDegrees(double degrees) { return static_cast<float>(std::sin(radians(degrees))); }
+float rotCFromDegrees(double degrees) { return static_cast<float>(portableSin(radians(degrees))); }
 
 }  // namespace okn::props

@@ -7,6 +7,7 @@
 #include "addin/apply.h"
 #include "addin/package.h"
 #include "fixtures/mission_folder.h"
+#include "fixtures/posix_only.h"
 #include "fixtures/scene_builder.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
@@ -329,6 +330,7 @@ TEST(ApplyPackage, EveryGroupLandsInTheGameFolderNearestTheMission) {
 
 // A models folder that is a link out of the game is not written into.
 TEST(ApplyPackage, AGroupFolderLinkedOutOfTheGameIsRefused) {
+  SKIP_WITHOUT_POSIX("symbolic links any user may make");
   MissionFolder m;
   fixture::TempDir outside;
   fs::create_directory_symlink(outside.path(), m.root / "models");

@@ -3,7 +3,9 @@
 // the reason, every file that was there stays as it was and no scratch file
 // is left.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include "fixtures/circuit_builder.h"
 #include "fixtures/confinement.h"
 #include "fixtures/mission_folder.h"
+#include "fixtures/posix_only.h"
 #include "platform/file_io.h"
 
 using namespace okn;
@@ -64,11 +67,18 @@ std::string prepare(const fixture::MissionFolder& m) {
   return m.writePackage(fixture::missionPackage());
 }
 
-}  // namespace
+// Root ignores the folder's mode: the program then runs as "nobody".
+std::string asNobodyForRoot() {
+#ifdef _WIN32
+  return "";
+#else
+  return ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups" : "";
+#endif
+}
 
-TEST(CliCommitFaults, EveryWritingCommandFailsCleanly) {
+void expectEveryCommandFailsCleanly(std::initializer_list<Fault> faults) {
   for (const auto& [command, failure] : kCommands) {
-    for (Fault fault : {Fault::FullDisk, Fault::ReadOnlyFolder, Fault::Locked}) {
+    for (Fault fault : faults) {
       const char* reason = kReasons[static_cast<int>(fault)];
       SCOPED_TRACE(std::string(command) + ": " + reason);
       fixture::MissionFolder m;
@@ -84,9 +94,8 @@ TEST(CliCommitFaults, EveryWritingCommandFailsCleanly) {
       const auto before = m.snapshot();
       okn::testing::CliResult r;
       if (fault == Fault::ReadOnlyFolder) {
-        // Root ignores the folder's mode: the program then runs as "nobody".
         fixture::ReadOnlyFolder guard(m.mission);
-        r = runCli(args, ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups" : "");
+        r = runCli(args, asNobodyForRoot());
       } else if (fault == Fault::FullDisk) {
         fixture::FileSizeLimit guard(16);  // smaller than any file written
         r = runCli(args);
@@ -106,4 +115,13 @@ TEST(CliCommitFaults, EveryWritingCommandFailsCleanly) {
       for (const auto& [path, bytes] : after) EXPECT_EQ(path.find(kScratchName), std::string::npos) << path;
     }
   }
+}
+
+}  // namespace
+
+TEST(CliCommitFaults, EveryWritingCommandFailsCleanlyOnLockedFiles) { expectEveryCommandFailsCleanly({Fault::Locked}); }
+
+TEST(CliCommitFaults, EveryWritingCommandFailsCleanlyOnAFullDiskAndInAReadOnlyFolder) {
+  SKIP_WITHOUT_POSIX("file-size limits and another user's rights (setfsuid, setpriv)");
+  expectEveryCommandFailsCleanly({Fault::FullDisk, Fault::ReadOnlyFolder});
 }

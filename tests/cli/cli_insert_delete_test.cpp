@@ -26,10 +26,10 @@ TEST(CliInsertDelete, EveryKindInsertsChecksAndDeletesBack) {
                            "other", "uwall"}) {
     SCOPED_TRACE(kind);
     std::string extra = std::string(kind) == "sound" ? " --sound-file wind.wav" : "";
-    auto r = runCli("insert " + s.path + " --kind " + kind + " --name 'New one'" + extra);
+    auto r = runCli("insert " + s.path + " --kind " + kind + " --name \"New one\"" + extra);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(runCli("check " + s.path).out, "ok\n");
-    r = runCli("delete " + s.path + " 'New one'");
+    r = runCli("delete " + s.path + " \"New one\"");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(readWholeFile(s.path), s.original);
   }

@@ -8,6 +8,7 @@
 
 #include "cli/cli_run.h"
 #include "fixtures/mission_folder.h"
+#include "fixtures/posix_only.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "scene/entry_lookup.h"
@@ -22,10 +23,15 @@ namespace {
 
 // Starts two commands at once and waits for both; their exit statuses.
 std::pair<int, int> runTogether(const std::string& a, const std::string& b) {
-  FILE* pa = ::popen((std::string(OSTRAKON_CLI) + " " + a + " >/dev/null 2>&1").c_str(), "r");
-  FILE* pb = ::popen((std::string(OSTRAKON_CLI) + " " + b + " >/dev/null 2>&1").c_str(), "r");
-  int sa = pa ? ::pclose(pa) : -1, sb = pb ? ::pclose(pb) : -1;
-  return {WIFEXITED(sa) ? WEXITSTATUS(sa) : -1, WIFEXITED(sb) ? WEXITSTATUS(sb) : -1};
+  using okn::testing::cliProgram, okn::testing::exitStatus, okn::testing::startCommand;
+#ifdef _WIN32
+  const std::string quiet = " >NUL 2>&1";
+#else
+  const std::string quiet = " >/dev/null 2>&1";
+#endif
+  FILE* pa = startCommand(cliProgram() + " " + a + quiet);
+  FILE* pb = startCommand(cliProgram() + " " + b + quiet);
+  return {pa ? exitStatus(pa) : -1, pb ? exitStatus(pb) : -1};
 }
 
 }  // namespace
@@ -53,6 +59,7 @@ TEST(CliSafeCommit, TwoCommandsOnOneSceneKeepBothChanges) {
 // Under a file-size limit a write fails like one on a full disk: the command
 // says why and exits 1, instead of being ended by the system's signal.
 TEST(CliSafeCommit, AFileSizeLimitIsAFailureNotACrash) {
+  SKIP_WITHOUT_POSIX("file-size limits (prlimit)");
   fixture::MissionFolder m;
   const Bytes before = readWholeFile(m.scene());
   auto r = runCli("set " + m.scene() + " Thomas posX=2.5", "prlimit --fsize=16");
@@ -65,6 +72,7 @@ TEST(CliSafeCommit, AFileSizeLimitIsAFailureNotACrash) {
 
 // A scene reached through a link is edited where it really is; the link stays.
 TEST(CliSafeCommit, ASceneBehindALinkIsEditedInPlaceOfTheLink) {
+  SKIP_WITHOUT_POSIX("symbolic links any user may make");
   fixture::MissionFolder m;
   fixture::TempDir view;
   const std::string link = view.file("scene2.bin");

@@ -1,31 +1,30 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <vector>
 
 #include "fixtures/child_processes.h"
 #include "fixtures/confinement.h"
+#include "fixtures/posix_only.h"
 #include "fixtures/scene_builder.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
+#include "platform/paths.h"
 
 using namespace okn;
 namespace fs = std::filesystem;
 
 namespace {
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("ostrakon-test-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  fixture::TempDir dir;
+  const fs::path& path = dir.path();
 };
 }  // namespace
 
@@ -33,13 +32,36 @@ TEST(Commit, ReplacesTheFileAndKeepsItsMode) {
   TempDir dir;
   std::string scene = (dir.path / "scene2.bin").string();
   fixture::writeFile(scene, {1, 2, 3, 4});
-  ::chmod(scene.c_str(), 0640);
+  fs::permissions(scene, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::perms mode = fs::status(scene).permissions();
   commitFile(scene, {9, 8});
   EXPECT_EQ(readWholeFile(scene), (Bytes{9, 8}));
-  struct stat st {};
-  ::stat(scene.c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(fs::status(scene).permissions(), mode);
   EXPECT_TRUE(okn::fixture::scratchFilesIn(dir.path).empty());
+}
+
+// Paths are UTF-8 on every system; on Windows they meet the wide calls.
+TEST(Commit, APathWithNonAsciiCharactersIsReadAndReplaced) {
+  TempDir dir;
+  const std::string name = "Überfahrt-Σκηνή-сцена";
+  const std::string folder = utf8Of(dir.path / pathFromUtf8(name));
+  fs::create_directory(pathFromUtf8(folder));
+  const std::string scene = folder + "/" + name + ".bin";
+  placeFile(scene, {1, 2, 3});
+  EXPECT_EQ(readWholeFile(scene), (Bytes{1, 2, 3}));
+  commitFile(scene, {4, 5});
+  {
+    LockedFile held(scene, "scene");
+    EXPECT_EQ(held.read(), (Bytes{4, 5}));
+    held.commit({6});
+  }
+  EXPECT_EQ(readSnapshot(scene).bytes, Bytes{6});
+  EXPECT_EQ(currentIdentity(scene).size, 1);
+  // The names on disk are the characters given, not their bytes in another code page.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(pathFromUtf8(folder))) names.push_back(utf8Of(e.path().filename()));
+  EXPECT_EQ(names, std::vector<std::string>{name + ".bin"});
+  EXPECT_TRUE(okn::fixture::scratchFilesIn(pathFromUtf8(folder)).empty());
 }
 
 TEST(Commit, AFailureAtAnyStepLeavesTheSceneIntact) {
@@ -59,6 +81,7 @@ TEST(Commit, AFailureAtAnyStepLeavesTheSceneIntact) {
 // A folder that cannot be written and a disk that fills up half-way through
 // the scratch file: the commit fails, the scene stays, no scratch is left.
 TEST(Commit, ReadOnlyFolderAndFullDiskAreRefused) {
+  SKIP_WITHOUT_POSIX("another user's rights (setfsuid) and file-size limits");
   for (bool readOnly : {true, false}) {
     TempDir dir;
     std::string scene = (dir.path / "scene2.bin").string();
@@ -105,6 +128,9 @@ TEST(Commit, AFileLockedByAnotherProgramIsNotReplaced) {
 // A real full disk: a small memory file system mounted in a mount namespace
 // of a child process, where the machine allows it.
 TEST(Commit, FullFileSystemIsRefused) {
+#ifdef _WIN32
+  SKIP_WITHOUT_POSIX("a mount namespace");
+#else
   TempDir dir;
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -131,11 +157,13 @@ TEST(Commit, FullFileSystemIsRefused) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1 committed, 2 wrong reason, 3 scene changed, 4 scratch left";
+#endif
 }
 
 // Two programs saving two scenes of one folder at the same time share the
 // scratch name; each must still get exactly its own content.
 TEST(Commit, TwoProgramsSavingIntoOneFolderKeepTheirOwnContent) {
+  SKIP_WITHOUT_POSIX("fork");
   TempDir dir;
   const int kRounds = 60;
   EXPECT_TRUE(fixture::runTogether(2, [&](int who) {
@@ -151,9 +179,9 @@ TEST(Commit, TwoProgramsSavingIntoOneFolderKeepTheirOwnContent) {
 
 TEST(ReadWholeFile, MissingFileNamesTheReason) {
   try {
-    readWholeFile("/nonexistent/scene2.bin");
+    readWholeFile((fs::temp_directory_path() / "ostrakon-nonexistent" / "scene2.bin").string());
     FAIL();
   } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("it is missing"), std::string::npos) << e.what();
   }
 }

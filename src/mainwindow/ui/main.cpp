@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
 #include "mainwindow/command_line.h"
 #include "mainwindow/ui/entry_list.h"
@@ -14,12 +12,12 @@
 #include "mainwindow/ui/status_strip.h"
 #include "mainwindow/ui/recent_menu.h"
 #include "mainwindow/ui/screenshot.h"
+#include "platform/process.h"
 #include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
-  // A file-size limit makes a write fail like a full disk, instead of ending the program.
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  okn::prepareProcess();
+  std::vector<std::string> args = okn::programArguments(argc, argv);
   okn::EditorOptions options;
   try {
     options = okn::parseEditorArgs(args);
@@ -36,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // A picture needs no display.
-  if (options.screenshot && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (options.screenshot && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   // On a HiDPI screen everything scales by the screen's own factor, 1.5 as
   // well as 2, rather than rounded to a whole one.

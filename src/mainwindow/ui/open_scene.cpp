@@ -1,19 +1,13 @@
 // Start-up, File -> Load, File -> Exit, closing, and the window size.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <cerrno>
-#include <cstring>
 
 #include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/status_strip.h"
 #include "platform/file_io.h"
-#include "platform/file_lock.h"
 #include "properties/ui/property_panel.h"
 #include "scripts/ui/script_overview.h"
 #include "scripts/ui/script_pane.h"
@@ -23,14 +17,11 @@ namespace {
 // The trial open of a chosen scene: it must open for reading and writing and
 // no other program may hold a lock on it. Why not, or "" when it can.
 std::string whyNotOpen(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    okn::FileError e("cannot open " + path + " for reading and writing: " + std::strerror(errno));
+  try {
+    if (okn::trialOpenForChange(path)) return okn::failureReason(path, okn::FileError("locked"), "");
+  } catch (const okn::FileError& e) {
     return okn::failureReason(path, e, "");
   }
-  const bool locked = okn::filelock::heldByAnotherProgram(fd);
-  ::close(fd);
-  if (locked) return okn::failureReason(path, okn::FileError("locked"), "");
   return "";
 }
 
