@@ -15,7 +15,7 @@ int resolveEntry(const SceneIndex& index, const std::string& entry) {
   }
   std::vector<int> matches;
   for (int i = 0; i < index.entryCount; ++i)
-    if (index.entries[i].name == entry) matches.push_back(i);
+    if (index.entries[i].name() == entry) matches.push_back(i);
   if (matches.empty()) throw LookupError("no entry is named \"" + entry + "\"");
   if (matches.size() > 1) {
     std::string list;

@@ -130,7 +130,7 @@ void insertform::kindDefaults() {
     }
     case InsertKind::Light: {
       okn::IndexEntry none;
-      const okn::IndexEntry& e = selected ? *selected : none;
+      okn::EntryView e = selected ? *selected : none;
       Text13->setText(QString::fromStdString(okn::props::shortestText(e.lightPower.value_or(0.0f))));
       QLineEdit* fields[3] = {Text14, Text15, Text16};
       QSlider* sliders[3] = {Slider3, Slider4, Slider5};

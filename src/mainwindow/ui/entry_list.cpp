@@ -79,7 +79,7 @@ int EntryListModel::rowCount(const QModelIndex& parent) const {
 QVariant EntryListModel::data(const QModelIndex& i, int role) const {
   if (!i.isValid() || i.row() >= rowCount()) return {};
   const int item = itemAtRow(i.row());
-  const okn::IndexEntry& e = entry(item);
+  okn::EntryView e = entry(item);
   switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(codePage_->toUtf8(e.name));
     case Qt::CheckStateRole: return e.checked ? Qt::Checked : Qt::Unchecked;

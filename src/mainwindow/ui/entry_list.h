@@ -35,7 +35,7 @@ class EntryListModel : public QAbstractListModel {
 
   int itemCount() const;
   int entryAt(int item) const { return items_ ? (*items_)[item] : item; }
-  const okn::IndexEntry& entry(int item) const { return index_->entries[entryAt(item)]; }
+  okn::EntryView entry(int item) const { return index_->entries[entryAt(item)]; }
   // The item of entry number `entry`, or -1 when the list does not hold it.
   int itemOfEntry(int entry) const;
   // The first item whose name is `name`, or -1.

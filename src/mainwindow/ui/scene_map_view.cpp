@@ -237,7 +237,7 @@ QString SceneMapView::nameOf(int entry) const {
 }
 
 QString SceneMapView::toolTipFor(int entry) const {
-  const okn::IndexEntry& e = index_->entries[entry];
+  okn::EntryView e = index_->entries[entry];
   auto num = [](float v) { return QString::number(static_cast<double>(v)); };
   QString name = nameOf(entry);
   QString where = "x " + num(*e.posX) + (e.posY ? ", y " + num(*e.posY) : QString()) + ", z " + num(*e.posZ);

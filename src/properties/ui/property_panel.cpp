@@ -43,7 +43,7 @@ void PropertyPanel::hideKindPanels() {
 }
 
 void PropertyPanel::fillLightFields(int i) {
-  const okn::IndexEntry& e = form_.index.entries[i];
+  okn::EntryView e = form_.index.entries[i];
   Text20->setText(text(shortestText(e.lightPower.value_or(0))));
   Text14->setText(text(colourText(e.lightR.value_or(0))));
   Text15->setText(text(colourText(e.lightG.value_or(0))));
@@ -92,7 +92,7 @@ void PropertyPanel::showNoData(int i) {
 }
 
 void PropertyPanel::fillEntry(int i) {
-  const okn::IndexEntry& e = form_.index.entries[i];
+  okn::EntryView e = form_.index.entries[i];
   sliderRotation_ = {};
   const PanelFields f = fieldsFromEntry(e);
   Frame2->hide();
@@ -163,7 +163,7 @@ void PropertyPanel::setSoundValuesLocked(bool locked) {
   }
 }
 
-void PropertyPanel::fillKindValues(const okn::IndexEntry& e, const PanelFields& f) {
+void PropertyPanel::fillKindValues(okn::EntryView e, const PanelFields& f) {
   switch (panelKind(e)) {
     case kThing:
       Combo1->setCurrentIndex(f.thingSound ? *itemWithData(kThingSoundItems, *f.thingSound) : -1);
