@@ -90,12 +90,12 @@ class Sequence {
     const int entries = kShape.objects + kShape.sectionScripts;
     require(idx_.entryCount == entries, "the index holds " + std::to_string(idx_.entryCount) + " entries, not " +
                                             std::to_string(entries));
-    require(idx_.entries[kShape.objects - 1].name == manyEntryName(kShape.objects - 1) &&
-                idx_.entries[entries - 1].name == manyEntryScriptName(kShape.sectionScripts - 1),
+    require(idx_.entries[kShape.objects - 1].name() == manyEntryName(kShape.objects - 1) &&
+                idx_.entries[entries - 1].name() == manyEntryScriptName(kShape.sectionScripts - 1),
             "the last entries have wrong names");
     std::printf("load: open: read %.1f ms, read+index %.1f ms, ratio %.2f to the read; index %.1f MB (%zu bytes per entry)\n",
                 read_ * 1e3, open_ * 1e3, open_ / read_,
-                static_cast<double>(sizeof(IndexEntry) * idx_.entries.size()) / 1e6, sizeof(IndexEntry));
+                static_cast<double>(idx_.entries.storedBytes()) / 1e6, idx_.entries.storedBytes() / idx_.entries.size());
   }
 
   void copyBaseline() {
@@ -135,8 +135,8 @@ class Sequence {
     step("property save of the last light", [&] {
       commitFile(path_, props::saveValues(readWholeFile(path_), idx_, light, f).image);
     });
-    const IndexEntry& e = idx_.entries[light];
-    require(e.lightPower == 4.5f && e.posX == -12.5f, "property save: the light does not hold the saved values");
+    EntryView e = idx_.entries[light];
+    require(e.lightPower() == 4.5f && e.posX() == -12.5f, "property save: the light does not hold the saved values");
   }
 
   void scriptSave() {
@@ -154,7 +154,7 @@ class Sequence {
       commitFile(path_, deleteEntry(readWholeFile(path_), idx_, gone).image);
     });
     require(idx_.entryCount == kShape.objects + kShape.sectionScripts - 1 &&
-                idx_.entries[gone].name == manyEntryName(gone + 1),
+                idx_.entries[gone].name() == manyEntryName(gone + 1),
             "delete: the entry is still there or the next one did not move up");
   }
 
@@ -162,7 +162,7 @@ class Sequence {
     const int at = idx_.MerkePosGameInit;
     const InsertRequest r = insertRequest(InsertKind::Human, "Newcomer");
     step("insert of a human", [&] { commitFile(path_, insertObject(readWholeFile(path_), idx_, r).image); });
-    require(idx_.entries[at].name == "Newcomer" && idx_.MerkePosGameInit == at + 1,
+    require(idx_.entries[at].name() == "Newcomer" && idx_.MerkePosGameInit == at + 1,
             "insert: the new entry is not behind the last object");
   }
 };

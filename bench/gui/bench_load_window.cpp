@@ -112,7 +112,7 @@ void measureEdits(MDIForm1& window, const char* label) {
 // Typing into List2's search field, a letter at a time, then clearing it:
 // each keystroke filters the rows, against one list click.
 void measureFilter(MDIForm1& window, const char* label) {
-  const std::string name = window.List2->itemName(window.List2->count() / 2);
+  const std::string name(window.List2->itemName(window.List2->count() / 2));
   QElapsedTimer clock;
   clock.start();
   window.List2->setListIndex(window.List2->count() / 3);

@@ -65,6 +65,7 @@ struct PanelFields {
 // The fields as the fill shows them for entry `e`. A combo box gets an item
 // only when the stored value is one of its item data.
 PanelFields fieldsFromEntry(const EntryValues& e);
+inline PanelFields fieldsFromEntry(EntryView e) { return fieldsFromEntry(e.values()); }
 
 // A colour as its field shows it (0 to 255, the Single product) and as its
 // slider shows it (that text rounded, kept within 0 to 255; 0 when the text

@@ -29,7 +29,7 @@ EntryValues EntryView::values() const {
   v.scriptChunkPos = scriptChunkPos();
   v.objectChunkPos = objectChunkPos();
   v.scriptTextPos = scriptTextPos();
-  if (e_->placement >= 0) static_cast<Placement&>(v) = t_->placements_[static_cast<std::size_t>(e_->placement)];
+  if (e_->placement >= 0) static_cast<PlacementValues&>(v) = t_->placements_[static_cast<std::size_t>(e_->placement)];
   if (e_->light >= 0) static_cast<LightValues&>(v) = t_->lights_[static_cast<std::size_t>(e_->light)];
   if (e_->sound >= 0) static_cast<SoundValues&>(v) = t_->sounds_[static_cast<std::size_t>(e_->sound)];
   if (e_->definition >= 0)
@@ -78,7 +78,7 @@ void EntryTable::push_back(const EntryValues& v) {
   e.scriptChunkPos = stored(v.scriptChunkPos);
   e.objectChunkPos = stored(v.objectChunkPos);
   e.scriptTextPos = stored(v.scriptTextPos);
-  static_cast<Placement&>(placement(i)) = v;
+  static_cast<PlacementValues&>(placement(i)) = v;
   if (v.modelName) placement(i).modelName = addName(*v.modelName);
   light(i) = v;
   static_cast<SoundValues&>(sound(i)) = v;

@@ -27,7 +27,7 @@ struct NameRef {
   bool present() const { return off != kNone; }
 };
 
-struct PlacementRow : Placement {
+struct PlacementRow : PlacementValues {
   NameRef modelName;
 };
 struct SoundRow : SoundValues {
@@ -55,19 +55,19 @@ class EntryView {
   bool noDataFlag() const { return e_->noDataFlag; }
   std::uint8_t objectKind() const { return e_->objectKind; }
 
-  std::optional<std::uint32_t> positionDataPos() const { return placed(&Placement::positionDataPos); }
-  std::optional<float> posX() const { return placed(&Placement::posX); }
-  std::optional<float> posY() const { return placed(&Placement::posY); }
-  std::optional<float> posZ() const { return placed(&Placement::posZ); }
-  std::optional<std::uint32_t> rotationDataPos() const { return placed(&Placement::rotationDataPos); }
-  std::optional<std::uint32_t> scaleDataPos() const { return placed(&Placement::scaleDataPos); }
-  std::optional<float> rotB() const { return placed(&Placement::rotB); }
-  std::optional<float> rotC() const { return placed(&Placement::rotC); }
-  std::optional<float> rotA() const { return placed(&Placement::rotA); }
-  std::optional<float> rotD() const { return placed(&Placement::rotD); }
-  std::optional<float> scaleX() const { return placed(&Placement::scaleX); }
-  std::optional<float> scaleY() const { return placed(&Placement::scaleY); }
-  std::optional<float> scaleZ() const { return placed(&Placement::scaleZ); }
+  std::optional<std::uint32_t> positionDataPos() const { return placed(&PlacementValues::positionDataPos); }
+  std::optional<float> posX() const { return placed(&PlacementValues::posX); }
+  std::optional<float> posY() const { return placed(&PlacementValues::posY); }
+  std::optional<float> posZ() const { return placed(&PlacementValues::posZ); }
+  std::optional<std::uint32_t> rotationDataPos() const { return placed(&PlacementValues::rotationDataPos); }
+  std::optional<std::uint32_t> scaleDataPos() const { return placed(&PlacementValues::scaleDataPos); }
+  std::optional<float> rotB() const { return placed(&PlacementValues::rotB); }
+  std::optional<float> rotC() const { return placed(&PlacementValues::rotC); }
+  std::optional<float> rotA() const { return placed(&PlacementValues::rotA); }
+  std::optional<float> rotD() const { return placed(&PlacementValues::rotD); }
+  std::optional<float> scaleX() const { return placed(&PlacementValues::scaleX); }
+  std::optional<float> scaleY() const { return placed(&PlacementValues::scaleY); }
+  std::optional<float> scaleZ() const { return placed(&PlacementValues::scaleZ); }
   std::optional<std::string_view> modelName() const;
 
   std::optional<float> lightR() const { return lit(&LightValues::lightR); }
@@ -119,7 +119,7 @@ class EntryView {
     return p ? std::optional<std::uint32_t>(p) : std::nullopt;
   }
   template <class T>
-  T placed(T Placement::*m) const;
+  T placed(T PlacementValues::*m) const;
   template <class T>
   T lit(T LightValues::*m) const;
   template <class T>
@@ -139,6 +139,11 @@ class EntryTable {
     using reference = EntryView;
     iterator(const EntryTable* t, std::size_t i) : t_(t), i_(i) {}
     EntryView operator*() const { return EntryView(*t_, i_); }
+    struct Arrow {
+      EntryView view;
+      const EntryView* operator->() const { return &view; }
+    };
+    Arrow operator->() const { return {**this}; }
     iterator& operator++() {
       ++i_;
       return *this;
@@ -209,7 +214,7 @@ inline EntryView::EntryView(const EntryTable& table, std::size_t i) : t_(&table)
 inline std::string_view EntryView::name() const { return t_->text(e_->name); }
 
 template <class T>
-T EntryView::placed(T Placement::*m) const {
+T EntryView::placed(T PlacementValues::*m) const {
   return e_->placement < 0 ? T{} : t_->placements_[static_cast<std::size_t>(e_->placement)].*m;
 }
 template <class T>

@@ -14,7 +14,7 @@ namespace okn {
 // Position, rotation and scale of an object, with where each chunk's body
 // was found: usually 18 and 40 bytes behind the position, but an object may
 // lack them or order them otherwise.
-struct Placement {
+struct PlacementValues {
   std::optional<std::uint32_t> positionDataPos;
   std::optional<float> posX, posY, posZ;
   std::optional<std::uint32_t> rotationDataPos, scaleDataPos;
@@ -51,7 +51,7 @@ struct DefinitionValues {
 };
 
 // Every value of one entry, as plain fields. Positions are 1-based.
-struct EntryValues : Placement, LightValues, SoundValues, DefinitionValues {
+struct EntryValues : PlacementValues, LightValues, SoundValues, DefinitionValues {
   std::string name;      // List2 item text
   bool checked = false;  // the entry carries a script
 

@@ -29,7 +29,7 @@ enum class FieldType {
   F32,
 };
 
-// A field of a record whose values the record type R holds (Placement,
+// A field of a record whose values the record type R holds (PlacementValues,
 // LightValues, SoundValues or DefinitionValues).
 template <class R>
 struct Field {
@@ -101,26 +101,26 @@ struct Layout {
 };
 
 // ---- transform chunks of an object: position 0x0020, rotation 0x0022, scale 0x002D ----
-inline constexpr Field<Placement> kPositionFields[] = {
-    f32Field("posX", 0, &Placement::posX, &Placement::positionDataPos),
-    f32Field("posY", 4, &Placement::posY, &Placement::positionDataPos),
-    f32Field("posZ", 8, &Placement::posZ, &Placement::positionDataPos),
+inline constexpr Field<PlacementValues> kPositionFields[] = {
+    f32Field("posX", 0, &PlacementValues::posX, &PlacementValues::positionDataPos),
+    f32Field("posY", 4, &PlacementValues::posY, &PlacementValues::positionDataPos),
+    f32Field("posZ", 8, &PlacementValues::posZ, &PlacementValues::positionDataPos),
 };
 // The rotation floats in file order.
-inline constexpr Field<Placement> kRotationFields[] = {
-    f32Field("rotB", 0, &Placement::rotB, &Placement::rotationDataPos),
-    f32Field("rotC", 4, &Placement::rotC, &Placement::rotationDataPos),
-    f32Field("rotA", 8, &Placement::rotA, &Placement::rotationDataPos),
-    f32Field("rotD", 12, &Placement::rotD, &Placement::rotationDataPos),
+inline constexpr Field<PlacementValues> kRotationFields[] = {
+    f32Field("rotB", 0, &PlacementValues::rotB, &PlacementValues::rotationDataPos),
+    f32Field("rotC", 4, &PlacementValues::rotC, &PlacementValues::rotationDataPos),
+    f32Field("rotA", 8, &PlacementValues::rotA, &PlacementValues::rotationDataPos),
+    f32Field("rotD", 12, &PlacementValues::rotD, &PlacementValues::rotationDataPos),
 };
-inline constexpr Field<Placement> kScaleFields[] = {
-    f32Field("scaleX", 0, &Placement::scaleX, &Placement::scaleDataPos),
-    f32Field("scaleY", 4, &Placement::scaleY, &Placement::scaleDataPos),
-    f32Field("scaleZ", 8, &Placement::scaleZ, &Placement::scaleDataPos),
+inline constexpr Field<PlacementValues> kScaleFields[] = {
+    f32Field("scaleX", 0, &PlacementValues::scaleX, &PlacementValues::scaleDataPos),
+    f32Field("scaleY", 4, &PlacementValues::scaleY, &PlacementValues::scaleDataPos),
+    f32Field("scaleZ", 8, &PlacementValues::scaleZ, &PlacementValues::scaleDataPos),
 };
-inline constexpr Layout<Placement> kPosition{"position", kPositionFields};
-inline constexpr Layout<Placement> kRotation{"rotation", kRotationFields};
-inline constexpr Layout<Placement> kScale{"scale", kScaleFields};
+inline constexpr Layout<PlacementValues> kPosition{"position", kPositionFields};
+inline constexpr Layout<PlacementValues> kRotation{"rotation", kRotationFields};
+inline constexpr Layout<PlacementValues> kScale{"scale", kScaleFields};
 
 // The rotation body every light is written with, whatever its fields say.
 inline constexpr std::uint8_t kLightRotation[16] = {0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF,

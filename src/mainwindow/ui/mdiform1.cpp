@@ -136,7 +136,7 @@ void MDIForm1::connectHandlers() {
 
 // ---- helpers ----
 
-QString MDIForm1::fromScene(const std::string& bytes) const { return QString::fromStdString(codePage.toUtf8(bytes)); }
+QString MDIForm1::fromScene(std::string_view bytes) const { return QString::fromStdString(codePage.toUtf8(bytes)); }
 
 QColor MDIForm1::systemColour(okn::SystemColour c) const { return okn::toQColor(platform.systemColour(c)); }
 

@@ -153,7 +153,7 @@ class MDIForm1 : public QMainWindow {
 
 
   // ---- helpers for every subsystem ----
-  QString fromScene(const std::string& bytes) const;  // scene text through the code page
+  QString fromScene(std::string_view bytes) const;  // scene text through the code page
   QColor systemColour(okn::SystemColour c) const;
   void setStatus(const QString& text, const QColor& colour);
   // The box of a refused input; `outcome` ("Nothing was saved.") follows

@@ -56,7 +56,7 @@ void MDIForm1::List2_Click() {
   }
   properties->fillLightFields(i);
   properties->choosePanels(i);
-  if (index.entries[i].noDataFlag) {
+  if (index.entries[i].noDataFlag()) {
     properties->showNoData(i);
     setBackground(Text1, systemColour(okn::SystemColour::InactiveCaptionText));
   } else {
@@ -114,7 +114,7 @@ void MDIForm1::showNoScript() {
 // of the same name; a list without either keeps its selection.
 void MDIForm1::synchroniseLists(int i) {
   if (i < 0) return;
-  const std::string& name = List2->itemName(i);
+  std::string_view name = List2->itemName(i);
   for (EntryList* list : {List1, List3}) {
     int k = list->itemOfEntry(i);
     if (k < 0) k = list->firstItemNamed(name);
