@@ -41,7 +41,7 @@ class Scanner {
     idx_.openFileLen = static_cast<std::uint32_t>(b_.size());
     // An object takes at least 30 bytes; reserving avoids moving the entries.
     idx_.entries.reserve(b_.size() / 64, b_.size() / 16);
-    firstByName_.reserve(b_.size() / 256);
+    firstByName_.reserve(b_.size() / 128);
     try {
       scan();
     } catch (const std::exception& e) {
@@ -168,13 +168,11 @@ class Scanner {
       if (!taken) rest.push_back(*c);
     }
     std::span<const ChunkRef> tail(rest);
-    if (mentionsModelFile(tail))
-      for (const ChunkRef& c : tail)
-        if (c.id == id::ModelFile) {
-          NameRef model = table.addName(nameView(b_, c));
-          table.placement(i).modelName = model;
-          break;
-        }
+    auto model = std::find_if(tail.begin(), tail.end(), [](const ChunkRef& c) { return c.id == id::ModelFile; });
+    if (model != tail.end() && mentionsModelFile(*model, tail)) {
+      NameRef name = table.addName(nameView(b_, *model));
+      table.placement(i).modelName = name;
+    }
     readLightAndSound(i, kind, tail);
     keepEntry(entry, nameInImage);
   }
@@ -184,8 +182,10 @@ class Scanner {
   }
 
   // Whether the bytes of these chunks hold the text ".i3d": only then is a
-  // model name read.
-  bool mentionsModelFile(std::span<const ChunkRef> chunks) const {
+  // model name read. The model's own chunk, which usually holds it, is
+  // looked at first.
+  bool mentionsModelFile(const ChunkRef& model, std::span<const ChunkRef> chunks) const {
+    if (contains(model.off, model.end(), ".i3d")) return true;
     for (const ChunkRef& c : chunks)
       if (contains(c.off, c.end(), ".i3d")) return true;
     return false;
