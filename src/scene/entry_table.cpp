@@ -87,9 +87,9 @@ void EntryTable::push_back(const EntryValues& v) {
 }
 
 std::size_t EntryTable::storedBytes() const {
-  return entries_.capacity() * sizeof(PackedEntry) + placements_.capacity() * sizeof(PlacementRow) +
-         lights_.capacity() * sizeof(LightValues) + sounds_.capacity() * sizeof(SoundRow) +
-         definitions_.capacity() * sizeof(DefinitionValues) + names_.capacity();
+  return entries_.size() * sizeof(PackedEntry) + placements_.size() * sizeof(PlacementRow) +
+         lights_.size() * sizeof(LightValues) + sounds_.size() * sizeof(SoundRow) +
+         definitions_.size() * sizeof(DefinitionValues) + names_.size();
 }
 
 }  // namespace okn

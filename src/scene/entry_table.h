@@ -187,7 +187,8 @@ class EntryTable {
   bool hasPlacement(std::size_t i) const { return entries_[i].placement >= 0; }
   NameRef addName(std::string_view text);
 
-  // The bytes the table holds, for the memory it takes.
+  // The bytes its entries, rows and names take (room reserved but unused,
+  // which the system does not give pages until it is written, left out).
   std::size_t storedBytes() const;
 
  private:
