@@ -338,3 +338,43 @@ TEST(SceneIndex, TransformChunksAreRecordedWhereTheyStand) {
   EXPECT_TRUE(idx.entries[2].scaleDataPos());
   EXPECT_FALSE(idx.entries[3].rotationDataPos() || idx.entries[3].scaleDataPos() || idx.entries[3].scaleX());
 }
+
+// The embedded script of a definition: the first marker 01 00 00 00 00 whose
+// length and text fit in the data, wherever it stands, up to the last bytes.
+TEST(SceneIndex, EmbeddedScriptMarkerAnywhereInTheData) {
+  const Bytes marker = {1, 0, 0, 0, 0};
+  auto text = [](std::uint32_t len, const std::string& s) {
+    const std::string bytes = std::string{static_cast<char>(len), static_cast<char>(len >> 8), 0, 0} + s;
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  auto join = [](std::vector<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Case {
+    const char* what;
+    Bytes data;
+    std::optional<std::size_t> textLenAt;  // offset in the data of the length, or none
+  } cases[] = {
+      {"at the start", join({marker, text(4, "abcd")}), 5},
+      {"ending the data", join({Bytes(13, 7), marker, text(4, "abcd")}), 18},
+      {"CR LF text", join({Bytes(3, 0), marker, text(2, "\r\n")}), 8},
+      {"length past the end, then a good one", join({marker, text(200, "abcd"), marker, text(4, "wxyz")}), 18},
+      {"a near miss before the marker", join({Bytes{1, 0, 0, 0, 9}, marker, text(4, "abcd")}), 10},
+      {"unprintable text", join({marker, text(4, std::string("\x01\x02\x03\x04", 4))}), std::nullopt},
+      {"no room for the length", join({Bytes(6, 7), marker, Bytes{4, 0, 0}}), std::nullopt},
+      {"no marker", Bytes(40, 1), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = scene({objectSection({modelObject("S", "s.i3d")}), definitionSection({definition("S", 35, c.data)})});
+    SceneIndex idx = buildIndex(b);
+    ASSERT_EQ(idx.entryCount, 1);
+    EntryView e = idx.entries[0];
+    EXPECT_EQ(e.checked(), c.textLenAt.has_value());
+    if (!c.textLenAt) continue;
+    ASSERT_TRUE(e.objectChunkPos() && e.scriptTextPos());
+    EXPECT_EQ(*e.scriptTextPos() - *e.objectChunkPos() - kHeader, *c.textLenAt);
+  }
+}
