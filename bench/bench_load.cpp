@@ -40,12 +40,13 @@ void require(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what);
 }
 
-// The resident set of this process now, in KiB (0 when unknown).
-long residentKiB() {
+// A figure of /proc/self/status in KiB (0 when unknown): VmRSS, the resident
+// set now, or VmHWM, its peak so far.
+long statusKiB(const std::string& key) {
   std::ifstream status("/proc/self/status");
   std::string word;
   while (status >> word)
-    if (word == "VmRSS:") {
+    if (word == key) {
       long kib = 0;
       status >> kib;
       return kib;
@@ -100,7 +101,8 @@ class Sequence {
     const std::string copy = path_ + ".copy";
     copy_ = bestOf(3, [&] { commitFile(copy, readWholeFile(path_)); });
     std::filesystem::remove(copy);
-    std::printf("load: read+commit copy %.1f ms\n", copy_ * 1e3);
+    std::printf("load: read+commit copy %.1f ms; peak RSS so far %.1f MB\n", copy_ * 1e3,
+                static_cast<double>(statusKiB("VmHWM:")) * 1024.0 / 1e6);
   }
 
   // As the document does: the old image and index go before the new ones
@@ -179,7 +181,7 @@ class Sequence {
 // RUSAGE_CHILDREN holds the largest peak of the children waited for, and
 // this is the only child the bench starts.
 bool runInChild(const std::string& path, std::size_t fileSize) {
-  const long atFork = residentKiB();
+  const long atFork = statusKiB("VmRSS:");
   std::fflush(stdout);
   pid_t child = ::fork();
   if (child < 0) return false;
