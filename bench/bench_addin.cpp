@@ -23,31 +23,37 @@ struct QuietUi : addin::ApplyUi {
   bool ask(const std::string&, const std::string&) override { return true; }
 };
 
+// Each round starts from a fresh mission folder (untimed), so that every
+// round patches, backs up and places the same files.
 void run() {
-  fixture::MissionFolder m;
   fixture::PackageSpec spec = fixture::missionPackage();
   spec.patches[3] = {{{'O', 'b', 'j', '4', '2'}, {'O', 'b', 'j', '4', '2'}}};
   spec.groups = {};
-  std::string package = m.writePackage(spec);
-  std::string copyPath = m.scene() + ".copy";
   double base = 1e300, apply = 1e300;
+  std::size_t written = 0;
   QuietUi ui;
   for (int i = 0; i < 9; ++i) {
-    commitFile(m.scene(), largeScene());  // untimed: a fresh mission each round
-    std::filesystem::remove(m.scene() + ".sav");
+    fixture::MissionFolder m;
+    const std::string package = m.writePackage(spec);
+    const std::string copyPath = m.scene() + ".copy";
+    commitFile(m.scene(), largeScene());
     base = std::min(base, seconds([&] {
                       Bytes image = readWholeFile(m.scene());
                       buildIndex(image);
                       commitFile(copyPath, image);
                       commitFile(copyPath, readWholeFile(m.scene()));
                     }));
-    apply = std::min(apply, seconds([&] {
-                       if (addin::applyPackage(m.scene(), package, ui).ending != addin::Ending::Complete)
-                         std::printf("addin: the package did not apply\n");
-                     }));
+    addin::ApplyResult r;
+    apply = std::min(apply, seconds([&] { r = addin::applyPackage(m.scene(), package, ui); }));
+    require(r.ending == addin::Ending::Complete, "the package did not apply");
+    require(i == 0 || r.written.size() == written, "a round wrote other files than the first");
+    written = r.written.size();
   }
-  std::printf("addin: %.1f MB scene; index + two commits %.2f ms, apply %.2f ms, ratio %.2f (goal <= 1.5)\n",
-              static_cast<double>(largeScene().size()) / 1e6, base * 1e3, apply * 1e3, apply / base);
+  const double ratio = apply / base;
+  std::printf("addin: %.1f MB scene; index + two commits %.2f ms, apply (%zu files written) %.2f ms, ratio %.2f "
+              "(goal <= 1.5: %s)\n",
+              static_cast<double>(largeScene().size()) / 1e6, base * 1e3, written, apply * 1e3, ratio,
+              verdict(ratio, 1.5));
 }
 
 Register reg("addin", run);

@@ -28,15 +28,21 @@ void run() {
   double transform = bestOf(3, [&] {
     TransformResult r = CreateTrack1(scene, table);
     searches = r.moves.size() + 2 * static_cast<std::size_t>(r.rowsPlaced());
+    require(r.rowsPlaced() == 110, "the transform placed " + std::to_string(r.rowsPlaced()) + " rows, not 110");
   });
   Bytes check = fixture::checkFile();
-  double put = bestOf(3, [&] { sink = sink + puttrack(scene, check).copied.size(); });
+  double put = bestOf(3, [&] {
+    std::size_t copied = puttrack(scene, check).copied.size();
+    require(copied > 0, "puttrack copied no name");
+    sink = sink + copied;
+  });
 
   std::printf("circuit: %.1f MB; memchr pass %.3f ms\n", static_cast<double>(scene.size()) / 1e6, pass * 1e3);
-  std::printf("  transform: %zu names located, %.1f ms, ratio per name %.2f (goal <= 3)\n", searches, transform * 1e3,
-              transform / (static_cast<double>(searches) * pass));
-  std::printf("  puttrack: 552 names located without case, %.1f ms, ratio per name %.2f (goal <= 6)\n", put * 1e3,
-              put / (552.0 * pass));
+  const double perName = transform / (static_cast<double>(searches) * pass), perPut = put / (552.0 * pass);
+  std::printf("  transform: %zu names located, %.1f ms, ratio per name %.2f (goal <= 3: %s)\n", searches,
+              transform * 1e3, perName, verdict(perName, 3));
+  std::printf("  puttrack: 552 names located without case, %.1f ms, ratio per name %.2f (goal <= 6: %s)\n", put * 1e3,
+              perPut, verdict(perPut, 6));
 }
 
 Register reg("circuit", run);

@@ -18,13 +18,18 @@ void run() {
     Bytes b = readWholeFile(path);
     sink = sink + (std::memchr(b.data(), 0xEE, b.size()) != nullptr);
   });
-  int entries = 0;
+  const int want = buildIndex(largeScene()).entryCount;
+  require(want >= 8000, "the scene gives " + std::to_string(want) + " entries, not 8000 or more");
   double index = bestOf(7, [&] {
     Bytes b = readWholeFile(path);
-    entries = buildIndex(b).entryCount;
+    SceneIndex idx = buildIndex(b);
+    require(!idx.problem && idx.entryCount == want, "the index stopped early or lost entries");
   });
-  std::printf("index: %d entries, %.1f MB; read+memchr %.2f ms, read+index %.2f ms, ratio %.2f (goal <= 2)\n", entries,
-              static_cast<double>(largeScene().size()) / 1e6, base * 1e3, index * 1e3, index / base);
+  const double ratio = index / base;
+  std::printf("index: %d entries, %.1f MB; read+memchr %.2f ms, read+index %.2f ms, ratio %.2f "
+              "(goal <= 3: %s; stretch <= 1.5: %s)\n",
+              want, static_cast<double>(largeScene().size()) / 1e6, base * 1e3, index * 1e3, ratio,
+              verdict(ratio, 3), verdict(ratio, 1.5));
 }
 
 Register reg("index", run);

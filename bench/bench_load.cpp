@@ -40,12 +40,13 @@ void require(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what);
 }
 
-// The resident set of this process now, in KiB (0 when unknown).
-long residentKiB() {
+// A figure of /proc/self/status in KiB (0 when unknown): VmRSS, the resident
+// set now, or VmHWM, its peak so far.
+long statusKiB(const std::string& key) {
   std::ifstream status("/proc/self/status");
   std::string word;
   while (status >> word)
-    if (word == "VmRSS:") {
+    if (word == key) {
       long kib = 0;
       status >> kib;
       return kib;
@@ -82,31 +83,41 @@ class Sequence {
 
   void open() {
     read_ = bestOf(3, [&] { image_ = readWholeFile(path_); });
-    open_ = bestOf(3, [&] {
-      image_ = readWholeFile(path_);
-      idx_ = buildIndex(image_);
-    });
+    open_ = bestOf(3, [&] { reopen(); });
     require(!idx_.problem, "the index stopped early: " + idx_.problem.value_or(""));
     const int entries = kShape.objects + kShape.sectionScripts;
     require(idx_.entryCount == entries, "the index holds " + std::to_string(idx_.entryCount) + " entries, not " +
                                             std::to_string(entries));
-    require(idx_.entries[kShape.objects - 1].name == manyEntryName(kShape.objects - 1) &&
-                idx_.entries[entries - 1].name == manyEntryScriptName(kShape.sectionScripts - 1),
+    require(idx_.entries[kShape.objects - 1].name() == manyEntryName(kShape.objects - 1) &&
+                idx_.entries[entries - 1].name() == manyEntryScriptName(kShape.sectionScripts - 1),
             "the last entries have wrong names");
-    std::printf("load: open: read %.1f ms, read+index %.1f ms, ratio %.2f to the read; index %.1f MB (%zu bytes per entry)\n",
-                read_ * 1e3, open_ * 1e3, open_ / read_,
-                static_cast<double>(sizeof(IndexEntry) * idx_.entries.size()) / 1e6, sizeof(IndexEntry));
+    std::printf("load: open: read %.1f ms, read+index %.1f ms, ratio %.2f to the read (goal <= 3: %s); "
+                "index %.1f MB (%zu bytes per entry)\n",
+                read_ * 1e3, open_ * 1e3, open_ / read_, verdict(open_ / read_, 3),
+                static_cast<double>(idx_.entries.storedBytes()) / 1e6, idx_.entries.storedBytes() / idx_.entries.size());
   }
 
   void copyBaseline() {
     const std::string copy = path_ + ".copy";
     copy_ = bestOf(3, [&] { commitFile(copy, readWholeFile(path_)); });
     std::filesystem::remove(copy);
-    std::printf("load: read+commit copy %.1f ms\n", copy_ * 1e3);
+    std::printf("load: read+commit copy %.1f ms; peak RSS so far %.1f MB\n", copy_ * 1e3,
+                static_cast<double>(statusKiB("VmHWM:")) * 1024.0 / 1e6);
+  }
+
+  // As the document does: the old image and index go before the new ones
+  // are read and built.
+  void reopen() {
+    idx_ = {};
+    image_ = {};
+    image_ = readWholeFile(path_);
+    idx_ = buildIndex(image_);
   }
 
   // Times a save (best of 3, the file put back from a copy on disk before
-  // each), then the rebuild from the saved file, and checks both.
+  // each), then the rebuild from the saved file, and checks both. A save
+  // works from the image held, as the document's edits do, and writes the
+  // new image it makes without copying it again.
   void step(const char* label, const std::function<void()>& save) {
     const std::string before = path_ + ".before";
     std::filesystem::copy_file(path_, before, std::filesystem::copy_options::overwrite_existing);
@@ -116,14 +127,13 @@ class Sequence {
       best = std::min(best, seconds(save));
     }
     std::filesystem::remove(before);
-    const double rebuild = bestOf(3, [&] {
-      image_ = readWholeFile(path_);
-      idx_ = buildIndex(image_);
-    });
+    const double rebuild = bestOf(3, [&] { reopen(); });
     require(!idx_.problem, std::string(label) + ": the index stopped early: " + idx_.problem.value_or(""));
     std::vector<std::string> faults = checkStructure(image_);
     require(faults.empty(), std::string(label) + ": " + (faults.empty() ? "" : faults.front()));
-    std::printf("load: %s: save %.1f ms, ratio %.2f to the copy; read+index %.1f ms, ratio %.2f to the open\n", label,
+    std::printf("load: %s: save from the image held %.1f ms, ratio %.2f to the read+commit copy; read+index %.1f ms, "
+                "ratio %.2f to the open\n",
+                label,
                 best * 1e3, best / copy_, rebuild * 1e3, rebuild / open_);
   }
 
@@ -133,10 +143,10 @@ class Sequence {
     f.lightPower = "4.5";
     f.posX = "-12.5";
     step("property save of the last light", [&] {
-      commitFile(path_, props::saveValues(readWholeFile(path_), idx_, light, f).image);
+      commitFile(path_, props::saveValues(image_, idx_, light, f).image);
     });
-    const IndexEntry& e = idx_.entries[light];
-    require(e.lightPower == 4.5f && e.posX == -12.5f, "property save: the light does not hold the saved values");
+    EntryView e = idx_.entries[light];
+    require(e.lightPower() == 4.5f && e.posX() == -12.5f, "property save: the light does not hold the saved values");
   }
 
   void scriptSave() {
@@ -144,25 +154,25 @@ class Sequence {
     const std::string text = manyEntryScript(kShape) + "// saved near the end\r\n";
     const Bytes longer(text.begin(), text.end());
     step("script save of the last definition",
-         [&] { commitFile(path_, saveScript(readWholeFile(path_), idx_, human, longer).image); });
+         [&] { commitFile(path_, saveScript(image_, idx_, human, longer).image); });
     require(storedScriptText(image_, idx_, human) == longer, "script save: the stored text differs");
   }
 
   void deletion() {
     const int gone = definitionBelow(kShape.objects / 2);
     step("delete of a human in the middle", [&] {
-      commitFile(path_, deleteEntry(readWholeFile(path_), idx_, gone).image);
+      commitFile(path_, deleteEntry(image_, idx_, gone).image);
     });
     require(idx_.entryCount == kShape.objects + kShape.sectionScripts - 1 &&
-                idx_.entries[gone].name == manyEntryName(gone + 1),
+                idx_.entries[gone].name() == manyEntryName(gone + 1),
             "delete: the entry is still there or the next one did not move up");
   }
 
   void insertion() {
     const int at = idx_.MerkePosGameInit;
     const InsertRequest r = insertRequest(InsertKind::Human, "Newcomer");
-    step("insert of a human", [&] { commitFile(path_, insertObject(readWholeFile(path_), idx_, r).image); });
-    require(idx_.entries[at].name == "Newcomer" && idx_.MerkePosGameInit == at + 1,
+    step("insert of a human", [&] { commitFile(path_, insertObject(image_, idx_, r).image); });
+    require(idx_.entries[at].name() == "Newcomer" && idx_.MerkePosGameInit == at + 1,
             "insert: the new entry is not behind the last object");
   }
 };
@@ -171,7 +181,7 @@ class Sequence {
 // RUSAGE_CHILDREN holds the largest peak of the children waited for, and
 // this is the only child the bench starts.
 bool runInChild(const std::string& path, std::size_t fileSize) {
-  const long atFork = residentKiB();
+  const long atFork = statusKiB("VmRSS:");
   std::fflush(stdout);
   pid_t child = ::fork();
   if (child < 0) return false;
@@ -191,8 +201,10 @@ bool runInChild(const std::string& path, std::size_t fileSize) {
   rusage usage{};
   ::getrusage(RUSAGE_CHILDREN, &usage);
   const double peakMB = static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6;
-  std::printf("load: peak RSS %.1f MB, ratio %.2f to the file size (%.1f MB of it copied from the bench at fork)\n",
-              peakMB, peakMB * 1e6 / static_cast<double>(fileSize), static_cast<double>(atFork) * 1024.0 / 1e6);
+  const double ratio = peakMB * 1e6 / static_cast<double>(fileSize);
+  std::printf("load: peak RSS %.1f MB, ratio %.2f to the file size (goal <= 3: %s; %.1f MB of it copied from the "
+              "bench at fork)\n",
+              peakMB, ratio, verdict(ratio, 3), static_cast<double>(atFork) * 1024.0 / 1e6);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,5 +36,16 @@ inline double bestOf(int reps, const std::function<void()>& f) {
   for (int i = 0; i < reps; ++i) best = std::min(best, seconds(f));
   return best;
 }
+
+// Ends the bench with a message when its work did not happen: a figure of
+// work that was not done would look good.
+inline void require(bool ok, const std::string& what) {
+  if (ok) return;
+  std::fprintf(stderr, "bench: FAILED: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// "met" when the figure is at most the goal, "MISSED" otherwise.
+inline const char* verdict(double figure, double goal) { return figure <= goal ? "met" : "MISSED"; }
 
 }  // namespace okn::bench

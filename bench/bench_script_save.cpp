@@ -30,14 +30,19 @@ void run() {
     save = std::min(save, seconds([&] { commitFile(path, saveScript(readWholeFile(path), index, entry, text).image); }));
   }
   std::remove(copyPath.c_str());
-  std::printf("script save: %.1f MB; read+commit copy %.2f ms, save 3 bytes longer %.2f ms, ratio %.2f (goal <= 2)\n",
-              static_cast<double>(largeScene().size()) / 1e6, copy * 1e3, save * 1e3, save / copy);
+  const Bytes saved = readWholeFile(path);
+  require(storedScriptText(saved, buildIndex(saved), entry) == text, "the saved scene does not hold the longer text");
+  std::printf("script save: %.1f MB; read+commit copy %.2f ms, save 3 bytes longer %.2f ms, ratio %.2f "
+              "(goal <= 2: %s)\n",
+              static_cast<double>(largeScene().size()) / 1e6, copy * 1e3, save * 1e3, save / copy,
+              verdict(save / copy, 2));
 
   // The same without the disk, whose flush makes the figures above vary.
   Bytes image = largeScene();
   volatile std::size_t sink = 0;
   double memCopy = bestOf(15, [&] { sink = sink + Bytes(image).size(); });
   double memSave = bestOf(15, [&] { sink = sink + saveScript(image, index, entry, text).image.size(); });
+  require(sink > 0, "the splice made no bytes");
   std::printf("script save in memory: copy %.2f ms, splice %.2f ms, ratio %.2f\n", memCopy * 1e3, memSave * 1e3,
               memSave / memCopy);
 }

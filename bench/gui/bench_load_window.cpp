@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/status_strip.h"
+#include "scripts/script_save.h"
 #include "scripts/ui/script_editor.h"
 #include "scripts/ui/script_overview.h"
 #include "scripts/ui/script_pane.h"
@@ -66,12 +69,20 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
     yields = platform.yields;
   });
   QObject::disconnect(watch);
+  // The window is ready for the user: every entry listed, an entry
+  // selected, its script and the listing of all scripts shown.
+  okn::bench::require(listed == entries && window.lists->List1->count() > 0 && window.lists->List3->count() > 0,
+                      std::string(label) + ": the lists are not filled");
+  okn::bench::require(window.selectedIndex() >= 0, std::string(label) + ": no entry is selected");
+  okn::bench::require(!window.overview->RichTextBox1->document()->isEmpty(), std::string(label) + ": no script listing");
+  okn::bench::require(!window.scriptPane->Text1->document()->isEmpty(), std::string(label) + ": the selected script is not shown");
   std::printf("load window, %s: %d entries listed (%d in the index), %d yields, at most %.1f ms between "
               "two repaints; read+index %.2f ms; "
-              "File -> Load to filled lists %.2f ms, ratio %.2f (goal <= 2); "
-              "to the end of the rebuild (selection and script listing) %.2f ms, ratio %.2f\n",
+              "File -> Load to filled lists %.2f ms, ratio %.2f; "
+              "to the window ready (lists filled, entry selected, script and listing shown) %.2f ms, ratio %.2f "
+              "(goal <= 2: %s)\n",
               label, listed, entries, yields, platform.longestGap, core * 1e3, bestFilled * 1e3, bestFilled / core,
-              load * 1e3, load / core);
+              load * 1e3, load / core, okn::bench::verdict(load / core, 2));
   std::fflush(stdout);
 }
 
@@ -96,9 +107,11 @@ void measureEdits(MDIForm1& window, const char* label) {
     best = std::min(best, filled);
   }
   QObject::disconnect(watch);
+  okn::bench::require(okn::storedScriptText(window.document.bytes(), window.index, entry).size() > 0,
+                      std::string(label) + ": the saved script is empty");
   std::printf("edit window, %s: index in memory %.1f ms; length-changing script save to filled lists %.1f ms "
-              "(commit, index, lists), ratio %.2f (goal <= 1.3)\n",
-              label, index * 1e3, best * 1e3, best / index);
+              "(commit, index, lists), ratio %.2f (goal <= 1.3: %s)\n",
+              label, index * 1e3, best * 1e3, best / index, okn::bench::verdict(best / index, 1.3));
 
   // Clicks on entries spread over the list, each to a shown entry.
   const int count = window.lists->List2->count();
@@ -108,15 +121,17 @@ void measureEdits(MDIForm1& window, const char* label) {
     clock.start();
     window.lists->List2->setListIndex(i);
     slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+    okn::bench::require(window.selectedIndex() == i, std::string(label) + ": a click did not select its entry");
   }
-  std::printf("edit window, %s: slowest of 50 list clicks %.2f ms (goal < 2)\n", label, slowest);
+  std::printf("edit window, %s: slowest of 50 list clicks %.2f ms (goal < 2: %s)\n", label, slowest,
+              slowest < 2 ? "met" : "MISSED");
   std::fflush(stdout);
 }
 
 // Typing into List2's search field, a letter at a time, then clearing it:
 // each keystroke filters the rows, against one list click.
 void measureFilter(MDIForm1& window, const char* label) {
-  const std::string name = window.lists->List2->itemName(window.lists->List2->count() / 2);
+  const std::string name(window.lists->List2->itemName(window.lists->List2->count() / 2));
   QElapsedTimer clock;
   clock.start();
   window.lists->List2->setListIndex(window.lists->List2->count() / 3);
@@ -134,9 +149,12 @@ void measureFilter(MDIForm1& window, const char* label) {
   clock.start();
   window.lists->Text2[1]->clear();
   const double cleared = clock.nsecsElapsed() / 1e6;
+  okn::bench::require(shown > 0 && window.lists->List2->shownCount() == window.lists->List2->count(),
+                      std::string(label) + ": the filter kept nothing or clearing it did not show every row");
   std::printf("filter window, %s: typing \"%s\" leaves %d rows; slowest keystroke %.2f ms, clearing %.2f ms, "
-              "a list click %.2f ms; ratio of keystroke to click %.1f (goal: a keystroke < 50 ms)\n",
-              label, typed.toStdString().c_str(), shown, slowest, cleared, click, slowest / std::max(click, 1e-3));
+              "a list click %.2f ms; ratio of keystroke to click %.1f (goal: a keystroke < 50 ms: %s)\n",
+              label, typed.toStdString().c_str(), shown, slowest, cleared, click, slowest / std::max(click, 1e-3),
+              slowest < 50 ? "met" : "MISSED");
   std::fflush(stdout);
 }
 

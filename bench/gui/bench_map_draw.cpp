@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
 
   std::size_t placed = 0;
   double model = bestOf(7, [&] { placed = okn::map::SceneMap(index).items().size(); });
+  okn::bench::require(placed >= 8000, "the map placed " + std::to_string(placed) + " objects, not 8000");
 
   SceneMapView view;
   view.setIndex(&index, false);
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
               model * 1e3, model / core);
   for (const Case& c : cases) {
     double draw = drawTime(view, c.size, c.zoomSteps);
-    std::printf("map draw %s: %.3f ms, ratio %.3f (goal <= 1)\n", c.name, draw * 1e3, draw / core);
+    std::printf("map draw %s: %.3f ms, ratio %.3f (goal <= 1: %s)\n", c.name, draw * 1e3, draw / core,
+                okn::bench::verdict(draw / core, 1));
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // ostrakon-cli index SCENE: the scene index as one JSON document.
 #include <iostream>
+#include <ostream>
 
 #include "cli/command.h"
 #include "cli/entry_fields.h"
@@ -10,8 +11,9 @@
 namespace okn::cli {
 namespace {
 
-// Every value the entry has, in the table's order; texts converted to UTF-8.
-void writeEntry(JsonWriter& j, const IndexEntry& e, const CodePage& cp) {
+// Every value the entry has, in the table's order; texts are converted to
+// UTF-8 one at a time, as they are written.
+void writeEntry(JsonWriter& j, EntryView e, const CodePage& cp) {
   j.beginObject();
   for (const EntryField& f : entryFields()) {
     FieldValue v = f.read(e);
@@ -24,27 +26,18 @@ void writeEntry(JsonWriter& j, const IndexEntry& e, const CodePage& cp) {
 
 }  // namespace
 
-// Names are written as their code-page bytes converted to UTF-8 by the caller's
-// code page; the default 1252 keeps every byte distinct.
-std::string indexJson(const SceneIndex& idx, int codepage);
-
-int runIndex(const std::vector<std::string>& argv) {
-  Args a = parseArgs(argv, {"--codepage"}, {});
-  if (a.positional.size() != 1) throw UsageError("expected one SCENE");
-  auto s = loadScene(a.positional[0], Access::Read, false);
-  std::cout << indexJson(s->index, codePageOption(a).number());
-  for (const std::string& why : s->index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
-  if (s->index.problem) {
-    std::cerr << a.positional[0] << ": " << *s->index.problem << "\n";
-    return kFailed;
-  }
-  return kOk;
-}
-
-std::string indexJson(const SceneIndex& idx, int codepage) {
+// Writes the index as JSON to `os` as it goes, a block of entries at a
+// time, so that the whole text is never held. Names are written as their
+// code-page bytes converted to UTF-8 by the caller's code page; the default
+// 1252 keeps every byte distinct.
+void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
   const CodePage& cp = CodePage::get(codepage);
   std::string out;
   JsonWriter j(out);
+  auto flush = [&] {
+    os.write(out.data(), static_cast<std::streamsize>(out.size()));
+    out.clear();
+  };
   j.beginObject();
   j.field("ModelLenPos", idx.ModelLenPos);
   j.field("GesamtLängeScriptPos", idx.GesamtLängeScriptPos);
@@ -68,13 +61,31 @@ std::string indexJson(const SceneIndex& idx, int codepage) {
   j.beginArray();
   for (int n : idx.thingListMap) j.value(n);
   j.endArray();
+  flush();
   j.key("entries");
   j.beginArray();
-  for (const auto& e : idx.entries) writeEntry(j, e, cp);
+  constexpr std::size_t kBlock = 64 * 1024;
+  for (EntryView e : idx.entries) {
+    writeEntry(j, e, cp);
+    if (out.size() >= kBlock) flush();
+  }
   j.endArray();
   j.endObject();
   out += '\n';
-  return out;
+  flush();
+}
+
+int runIndex(const std::vector<std::string>& argv) {
+  Args a = parseArgs(argv, {"--codepage"}, {});
+  if (a.positional.size() != 1) throw UsageError("expected one SCENE");
+  auto s = loadScene(a.positional[0], Access::Read, false);
+  writeIndexJson(std::cout, s->index, codePageOption(a).number());
+  for (const std::string& why : s->index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
+  if (s->index.problem) {
+    std::cerr << a.positional[0] << ": " << *s->index.problem << "\n";
+    return kFailed;
+  }
+  return kOk;
 }
 
 static CommandRegistration reg{{"index", "print the scene index as JSON",

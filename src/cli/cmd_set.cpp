@@ -55,7 +55,7 @@ const std::map<std::string, Field>& fieldTable() {
   return t;
 }
 
-bool belongs(For f, std::uint8_t kind, const IndexEntry& e) {
+bool belongs(For f, std::uint8_t kind, EntryView e) {
   switch (f) {
     case For::Any: return true;
     case For::NotLight: return kind != props::kLight;
@@ -63,7 +63,7 @@ bool belongs(For f, std::uint8_t kind, const IndexEntry& e) {
     case For::Thing: return kind == props::kThing;
     case For::Human: return kind == props::kHuman;
     case For::ThingOrHuman: return kind == props::kThing || kind == props::kHuman;
-    case For::Sound: return kind == props::kSound && e.soundFile.has_value();
+    case For::Sound: return kind == props::kSound && e.soundFile().has_value();
   }
   return false;
 }
@@ -88,7 +88,7 @@ int wholeValue(const std::string& v, const char* title) {
 }
 
 // Applies FIELD=VALUE to the panel fields (horz as the slider sets it).
-void apply(const std::string& arg, std::uint8_t kind, const IndexEntry& e, PanelFields& f) {
+void apply(const std::string& arg, std::uint8_t kind, EntryView e, PanelFields& f) {
   auto eq = arg.find('=');
   if (eq == std::string::npos) throw UsageError("expected FIELD=VALUE, got \"" + arg + "\"");
   std::string name = arg.substr(0, eq), value = arg.substr(eq + 1);
@@ -102,7 +102,7 @@ void apply(const std::string& arg, std::uint8_t kind, const IndexEntry& e, Panel
     std::string why = kind == props::kLight && it->second.kinds == For::NotLight
                           ? " (a light is always saved with its fixed rotation)"
                           : "";
-    throw std::runtime_error("field " + name + " does not belong to \"" + e.name + "\", " + kindName(kind) + why);
+    throw std::runtime_error("field " + name + " does not belong to \"" + std::string(e.name()) + "\", " + kindName(kind) + why);
   }
   if (it->second.text) {
     f.*(it->second.text) = value;
@@ -128,11 +128,11 @@ int runSet(const std::vector<std::string>& argv) {
   auto s = loadScene(a.positional[0], Access::Change);
   int i = resolveEntry(s->index, a.positional[1]);
   if (!props::canSaveValues(s->index, i))
-    throw std::runtime_error("entry " + std::to_string(i) + " \"" + s->index.entries[i].name +
+    throw std::runtime_error("entry " + std::to_string(i) + " \"" + std::string(s->index.entries[i].name()) +
                              "\" has no values to set (a script of the script section or an object without values)");
-  const IndexEntry& e = s->index.entries[i];
+  EntryView e = s->index.entries[i];
   const std::uint8_t kind = props::panelKind(e);
-  PanelFields f = props::fieldsFromEntry(e);
+  PanelFields f = props::fieldsFromEntry(e.values());
   for (std::size_t k = 2; k < a.positional.size(); ++k) apply(a.positional[k], kind, e, f);
   commitEdit(*s, *props::valuesEdit(s->index, i, f));
   std::cout << "SAVED\n";

@@ -8,7 +8,7 @@ namespace okn::cli {
 namespace {
 
 FieldValue of(bool v) { return v; }
-FieldValue of(const std::string& v) { return v; }
+FieldValue of(std::string_view v) { return std::string(v); }
 FieldValue of(float v) { return v; }
 template <class I>
   requires std::is_integral_v<I>
@@ -22,10 +22,10 @@ FieldValue of(const std::optional<T>& v) {
 
 constexpr FieldRole V = FieldRole::Value, P = FieldRole::FilePosition;
 
-// One row per value, read as the member of the same name. A value read
+// One row per value, read by the accessor of the same name. A value read
 // another way gets a row of its own:
-//   EntryField{"posX", V, [](const IndexEntry& e) { return of(e.position().x); }}
-#define OKN_FIELD(field, role) EntryField{#field, role, [](const IndexEntry& e) { return of(e.field); }}
+//   EntryField{"posX", V, [](EntryView e) { return of(e.position().x); }}
+#define OKN_FIELD(field, role) EntryField{#field, role, [](EntryView e) { return of(e.field()); }}
 
 const std::array kFields{
     OKN_FIELD(name, V),

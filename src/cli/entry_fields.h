@@ -1,6 +1,6 @@
 #pragma once
 // Every value of an index entry by its name, in the order `index` prints
-// them: the one place that knows how each is read from an IndexEntry. The
+// them: the one place that knows how each is read from an entry. The
 // index's JSON and the scene diff both go through it.
 #include <span>
 #include <string_view>
@@ -17,7 +17,7 @@ enum class FieldRole { Value, FilePosition };
 struct EntryField {
   std::string_view name;
   FieldRole role;
-  FieldValue (*read)(const IndexEntry&);
+  FieldValue (*read)(EntryView);
 };
 
 std::span<const EntryField> entryFields();

@@ -39,8 +39,8 @@ Bytes scriptText(SceneSide s, int entry) {
 }
 
 void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector<EntryDifference>& out) {
-  const IndexEntry& a = before.index.entries[static_cast<std::size_t>(i)];
-  const IndexEntry& b = after.index.entries[static_cast<std::size_t>(j)];
+  okn::EntryView a = before.index.entries[static_cast<std::size_t>(i)];
+  okn::EntryView b = after.index.entries[static_cast<std::size_t>(j)];
   for (const EntryField& f : entryFields()) {
     if (f.role != FieldRole::Value) continue;
     FieldValue va = f.read(a), vb = f.read(b);
@@ -63,7 +63,7 @@ void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector
 
 std::string entryKindWord(const SceneIndex& index, int entry) {
   if (index.isSectionEntry(entry)) return "script";
-  const IndexEntry& e = index.entries[static_cast<std::size_t>(entry)];
+  okn::EntryView e = index.entries[static_cast<std::size_t>(entry)];
   switch (e.objectKind) {
     case props::kLight: return "light";
     case props::kSound: return e.soundFile ? "sound" : "car";

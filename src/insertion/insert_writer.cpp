@@ -31,7 +31,7 @@ void refuseUnless(bool ok, const char* prompt, const char* title) {
   if (!ok) throw Refusal(prompt, title);
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b, const CodePage& cp) {
+bool sameIgnoringCase(std::string_view a, std::string_view b, const CodePage& cp) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (foldCase(cp.toUnicode(static_cast<unsigned char>(a[i]))) !=
@@ -49,8 +49,8 @@ void refuseKnownName(const InsertRequest& r, const SceneIndex& index, const Code
   std::optional<std::string> stem;
   if (writesDefinition(r))
     if (auto s = definitionStem(listed)) stem = std::string(*s);
-  for (const IndexEntry& e : index.entries) {
-    bool known = sameIgnoringCase(e.name, listed, cp) || (stem && sameIgnoringCase(e.name, *stem, cp));
+  for (EntryView e : index.entries) {
+    bool known = sameIgnoringCase(e.name(), listed, cp) || (stem && sameIgnoringCase(e.name(), *stem, cp));
     refuseUnless(!known, "Put another!", "Name already known");
   }
 }
@@ -74,7 +74,8 @@ void floatChunk(Bytes& out, std::uint16_t chunkId, std::initializer_list<float> 
 }
 
 // A chunk whose body is a record layout filled with the values of `v`.
-void layoutChunk(Bytes& out, std::uint16_t chunkId, const Layout& l, const IndexEntry& v) {
+template <class R>
+void layoutChunk(Bytes& out, std::uint16_t chunkId, const Layout<R>& l, const EntryValues& v) {
   chunk(out, chunkId, layoutBody(l, v));
 }
 
@@ -104,7 +105,7 @@ const std::array<std::uint8_t, 12>& threeFloats(InsertKind k) {
 }
 
 Bytes lightBlock(const InsertRequest& r) {
-  IndexEntry v;
+  EntryValues v;
   v.lightValue = r.lightType2 ? 2 : 1;
   v.lightR = static_cast<float>(single(r.lightR) / 255.0);
   v.lightG = static_cast<float>(single(r.lightG) / 255.0);
@@ -122,7 +123,7 @@ Bytes lightBlock(const InsertRequest& r) {
 }
 
 Bytes soundBlock(const InsertRequest& r) {
-  IndexEntry v;
+  EntryValues v;
   v.soundType = r.soundMode;
   v.soundVal1 = single(r.soundVolume);
   v.soundVal4 = 40.0f;
@@ -144,7 +145,8 @@ Bytes soundBlock(const InsertRequest& r) {
 
 // Writes the values of `v` into the definition data chunk (0xAE24) of a
 // template body, where the index reads them.
-void putTemplateFields(Bytes& body, const Layout& l, const IndexEntry& v) {
+template <class R>
+void putTemplateFields(Bytes& body, const Layout<R>& l, const EntryValues& v) {
   for (const ChunkRef& c : children(body, 0, body.size()))
     if (c.id == id::DefinitionData) {
       putFields(body, c.body(), l, v);
@@ -181,7 +183,7 @@ Bytes definitionBody(const InsertRequest& r) {
   }
   std::span<const std::uint8_t> block = templateBlock(name);
   Bytes body(block.begin(), block.end());
-  IndexEntry v;
+  EntryValues v;
   if (r.modelchoice == InsertKind::Things) {
     v.weight = single(r.thingWeight);
     v.thingSound = static_cast<std::uint8_t>(r.thingSound);  // a list index, 0 to 8
@@ -242,7 +244,7 @@ void validateInsert(const InsertRequest& r, const SceneIndex& index, int codePag
 Bytes buildObjectChunk(const InsertRequest& r) {
   using K = InsertKind;
   K k = r.modelchoice;
-  IndexEntry v;
+  EntryValues v;
   v.posX = single(r.posX), v.posY = single(r.posY), v.posZ = single(r.posZ);
   v.scaleX = single(r.scaleX), v.scaleY = single(r.scaleY), v.scaleZ = single(r.scaleZ);
   Bytes kids;

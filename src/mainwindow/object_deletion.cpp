@@ -22,31 +22,31 @@ ChunkRef childAt(const Bytes& image, std::uint32_t pos, const ChunkRef& section,
 
 }  // namespace
 
-bool definitionGoesToo(const IndexEntry& e) {
-  if (!e.scriptChunkPos) return false;  // nothing recorded: nothing to locate
-  switch (e.objectKind) {
+bool definitionGoesToo(EntryView e) {
+  if (!e.scriptChunkPos()) return false;  // nothing recorded: nothing to locate
+  switch (e.objectKind()) {
     case 27: case 4: case 5: case 6: case 35:
       return true;
     default:
-      return e.checked || e.name.find("lina") != std::string::npos;
+      return e.checked() || e.name().find("lina") != std::string::npos;
   }
 }
 
 Deletion deleteEntry(const Bytes& image, const SceneIndex& index, int i) {
   if (i < 0 || i >= static_cast<int>(index.entries.size()) || index.isSectionEntry(i) ||
-      !index.entries[i].entryChunkPos || !index.ModelLenPos)
+      !index.entries[i].entryChunkPos() || !index.ModelLenPos)
     throw Refusal("Could not be deleted!", "Delete Model",
                   "This entry is not an object of the scene's object section; only objects can be deleted.");
-  const IndexEntry& e = index.entries[i];
+  EntryView e = index.entries[i];
 
   ChunkRef objects = sectionAt(image, *index.ModelLenPos, id::ObjectSection, "object section");
-  ChunkRef object = childAt(image, *e.entryChunkPos, objects, id::Object, "object chunk");
+  ChunkRef object = childAt(image, *e.entryChunkPos(), objects, id::Object, "object chunk");
 
   std::optional<ChunkRef> definitions, definition;
   if (definitionGoesToo(e)) {
     if (!index.GesamtLängeScriptPos) throw FormatError("the scene has no definition section");
     definitions = sectionAt(image, *index.GesamtLängeScriptPos, id::DefinitionSection, "definition section");
-    definition = childAt(image, *e.scriptChunkPos, *definitions, id::Definition, "definition chunk");
+    definition = childAt(image, *e.scriptChunkPos(), *definitions, id::Definition, "definition chunk");
   }
 
   // Everything is located in the unchanged image; cutting the later chunk
@@ -71,7 +71,7 @@ Deletion deleteEntry(const Bytes& image, const SceneIndex& index, int i) {
 }
 
 std::unique_ptr<SceneEdit> deletionEdit(const SceneIndex& index, int i) {
-  const std::string name = i >= 0 && i < static_cast<int>(index.entries.size()) ? index.entries[i].name : "";
+  const std::string name = i >= 0 && i < static_cast<int>(index.entries.size()) ? std::string(index.entries[i].name()) : "";
   return makeEdit("Delete " + name, [i](const Bytes& image, const SceneIndex& at) {
     return EditResult{deleteEntry(image, at, i).image, std::max(0, std::min(i, at.entryCount - 2))};
   });

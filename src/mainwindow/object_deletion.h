@@ -20,7 +20,7 @@ struct Deletion {
 // Whether entry i's definition goes with its object: the entry carries a
 // script, is of a kind that has definition data (27, 4, 5, 6, 35), or its
 // name contains "lina"; and the index recorded a definition for it.
-bool definitionGoesToo(const IndexEntry& e);
+bool definitionGoesToo(EntryView e);
 
 // The scene without entry i. Refuses ("Could not be deleted!", "Delete Model")
 // for entries of the script section and for entries without an object chunk;

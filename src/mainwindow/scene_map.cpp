@@ -28,14 +28,14 @@ const char* categoryName(Category c) {
   return "other";
 }
 
-Category categoryOf(const IndexEntry& e) {
-  if (e.name == kPlayerName) return Category::Person;
-  switch (e.objectKind) {
+Category categoryOf(EntryView e) {
+  if (e.name() == kPlayerName) return Category::Person;
+  switch (e.objectKind()) {
     case 2: return Category::Light;
     case 4:
       // A sound object carries its sound chunks; a car is kind 4 through
       // the definition that matched it.
-      if (e.soundFile || !e.scriptChunkPos) return Category::Sound;
+      if (e.soundFile() || !e.scriptChunkPos()) return Category::Sound;
       return Category::Car;
     case 6: return Category::DoorOrWall;
     case 27:
@@ -52,16 +52,16 @@ double niceStep(double raw) {
   return 10 * power;
 }
 
-bool isPlaced(const IndexEntry& e) {
-  return !e.noDataFlag && e.posX && e.posZ && std::isfinite(*e.posX) && std::isfinite(*e.posZ);
+bool isPlaced(EntryView e) {
+  return !e.noDataFlag() && e.posX() && e.posZ() && std::isfinite(*e.posX()) && std::isfinite(*e.posZ());
 }
 
 SceneMap::SceneMap(const SceneIndex& index) {
   itemOfEntry_.assign(index.entries.size(), -1);
   for (std::size_t i = 0; i < index.entries.size(); ++i) {
-    const IndexEntry& e = index.entries[i];
+    EntryView e = index.entries[i];
     if (!isPlaced(e)) continue;
-    MapItem item{static_cast<int>(i), *e.posX, *e.posZ, categoryOf(e)};
+    MapItem item{static_cast<int>(i), *e.posX(), *e.posZ(), categoryOf(e)};
     itemOfEntry_[i] = static_cast<int>(items_.size());
     ++counts_[static_cast<int>(item.category)];
     items_.push_back(item);

@@ -21,13 +21,13 @@ const char* categoryName(Category c);
 
 // The category of an entry. Kind 4 is a sound when the object carries sound
 // values and a car when a definition of kind 4 matched it instead.
-Category categoryOf(const IndexEntry& e);
+Category categoryOf(EntryView e);
 
 // A grid step of 1, 2 or 5 times a power of ten, at least `raw` scene units.
 double niceStep(double raw);
 
 // Whether the entry has a place on the map: finite x and z values.
-bool isPlaced(const IndexEntry& e);
+bool isPlaced(EntryView e);
 
 struct MapItem {
   int entry;  // List2 number

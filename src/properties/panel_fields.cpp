@@ -7,7 +7,8 @@
 
 namespace okn::props {
 
-std::uint8_t panelKind(const IndexEntry& e) { return e.name == "Devod" ? std::uint8_t{kPlayer} : e.objectKind; }
+std::uint8_t panelKind(const EntryValues& e) { return e.name == "Devod" ? std::uint8_t{kPlayer} : e.objectKind; }
+std::uint8_t panelKind(EntryView e) { return e.name() == "Devod" ? std::uint8_t{kPlayer} : e.objectKind(); }
 
 std::string colourText(float c) { return shortestText(c * 255.0f); }
 
@@ -17,7 +18,7 @@ int colourSlider(const std::string& text) {
   return static_cast<int>(std::clamp(roundHalfEven(*v), 0.0, 255.0));
 }
 
-PanelFields fieldsFromEntry(const IndexEntry& e) {
+PanelFields fieldsFromEntry(const EntryValues& e) {
   // Values the index did not fill show as 0, like an empty slot.
   auto num = [](const std::optional<float>& v) { return shortestText(v.value_or(0.0f)); };
   PanelFields f;

@@ -13,7 +13,8 @@ namespace okn::props {
 // Kinds that choose a panel. "Devod" (the player) shows none, whatever its
 // stored kind.
 enum Kind : std::uint8_t { kLight = 2, kSound = 4, kHuman = 27, kThing = 35, kPlayer = 55 };
-std::uint8_t panelKind(const IndexEntry& e);
+std::uint8_t panelKind(const EntryValues& e);
+std::uint8_t panelKind(EntryView e);
 
 struct ComboItem {
   const char* text;
@@ -71,7 +72,8 @@ struct PlacementTexts {
 
 // The fields as the fill shows them for entry `e`. A combo box gets an item
 // only when the stored value is one of its item data.
-PanelFields fieldsFromEntry(const IndexEntry& e);
+PanelFields fieldsFromEntry(const EntryValues& e);
+inline PanelFields fieldsFromEntry(EntryView e) { return fieldsFromEntry(e.values()); }
 
 // A colour as its field shows it (0 to 255, the Single product) and as its
 // slider shows it (that text rounded, kept within 0 to 255; 0 when the text

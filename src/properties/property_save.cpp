@@ -52,7 +52,7 @@ LightValues checkLight(const PanelFields& f) {
   return {power, colour(f.lightR, "Red"), colour(f.lightG, "Green"), colour(f.lightB, "Blue")};
 }
 
-void checkHuman(const PanelFields& f, IndexEntry& e) {
+void checkHuman(const PanelFields& f, EntryValues& e) {
   float aggression = single(f.humanAggression, "Aggression");
   if (!(aggression >= 0 && aggression <= 1)) throw Refusal("Value 0 ... 1", "Agression");
   float weight = single(f.humanWeight, "Weight");
@@ -65,17 +65,17 @@ void checkHuman(const PanelFields& f, IndexEntry& e) {
   if (f.humanBehaviour) e.humanBehaviour = static_cast<std::uint8_t>(*f.humanBehaviour);
 }
 
-void checkThing(const PanelFields& f, IndexEntry& e) {
+void checkThing(const PanelFields& f, EntryValues& e) {
   e.weight = single(f.thingWeight, "Weight");
   if (f.thingSound && !itemWithData(kThingSoundItems, *f.thingSound)) throw Refusal("Value 0 ... 8", "Sound");
   if (f.thingSound) e.thingSound = static_cast<std::uint8_t>(*f.thingSound);
 }
 
-bool hasSoundValues(const IndexEntry& e) {
+bool hasSoundValues(const EntryValues& e) {
   return e.soundTypePos || e.soundVal1Pos || e.soundVal2Pos || e.soundVal3Pos || e.soundVal4Pos || e.soundVal5Pos;
 }
 
-void checkSound(const PanelFields& f, IndexEntry& e) {
+void checkSound(const PanelFields& f, EntryValues& e) {
   long type = whole(f.soundType, "Volume", INT32_MIN, INT32_MAX, "Value too large");
   float v1 = single(f.soundVal1, "Info1");
   float v4 = single(f.soundVal4, "Info2");
@@ -90,7 +90,7 @@ void checkSound(const PanelFields& f, IndexEntry& e) {
   e.soundVal5 = v5;
 }
 
-void checkTransform(const PanelFields& f, IndexEntry& e) {
+void checkTransform(const PanelFields& f, EntryValues& e) {
   float x = single(f.posX, "Translation"), y = single(f.posY, "Translation"), z = single(f.posZ, "Translation");
   float sx = single(f.scaleX, "Size"), sy = single(f.scaleY, "Size"), sz = single(f.scaleZ, "Size");
   auto vert = numericValue(f.verticalDegrees);
@@ -103,7 +103,7 @@ void checkTransform(const PanelFields& f, IndexEntry& e) {
 
 // A rotation or size the object has no chunk for cannot be saved: refused
 // when the fields ask for one, so that nothing lands on other data.
-void refuseMissingTransform(const IndexEntry& e, const PanelFields& f, const PanelFields& shown, bool light) {
+void refuseMissingTransform(const EntryValues& e, const PanelFields& f, const PanelFields& shown, bool light) {
   bool rotationEdited = !light && (f.verticalDegrees != shown.verticalDegrees || e.rotA || e.rotB || e.rotD);
   if (!e.rotationDataPos && rotationEdited)
     throw Refusal("This object has no rotation chunk (0x0022): its rotation cannot be saved. Nothing was written.",
@@ -115,7 +115,7 @@ void refuseMissingTransform(const IndexEntry& e, const PanelFields& f, const Pan
 
 // Each part of the transform goes where the index found it; a value whose
 // position the index did not record is not written.
-void writeTransform(Bytes& b, const IndexEntry& e, bool light) {
+void writeTransform(Bytes& b, const EntryValues& e, bool light) {
   storeFields(b, kPosition, e);
   if (e.rotationDataPos && light) {
     requireRange(b, toOffset(*e.rotationDataPos), sizeof kLightRotation);
@@ -128,8 +128,8 @@ void writeTransform(Bytes& b, const IndexEntry& e, bool light) {
 
 // The kind's values. A combo box without a selected item leaves its stored
 // value in the file as it is.
-void writeKindValues(Bytes& b, const IndexEntry& e, std::uint8_t kind, const PanelFields& f) {
-  IndexEntry w = e;
+void writeKindValues(Bytes& b, const EntryValues& e, std::uint8_t kind, const PanelFields& f) {
+  EntryValues w = e;
   if (!f.thingSound) w.thingSound.reset();
   if (!f.humanBehaviour) w.humanBehaviour.reset();
   switch (kind) {
@@ -140,7 +140,7 @@ void writeKindValues(Bytes& b, const IndexEntry& e, std::uint8_t kind, const Pan
     case kThing: storeFields(b, kThingData, w); break;
     case kHuman: storeFields(b, kHumanData, w); break;
     case kSound:
-      for (const Layout* l : {&kSoundType, &kSoundVal1, &kSoundVal23, &kSoundVal45}) storeFields(b, *l, w);
+      for (const Layout<SoundValues>* l : {&kSoundType, &kSoundVal1, &kSoundVal23, &kSoundVal45}) storeFields(b, *l, w);
       break;
     default: break;
   }
@@ -150,8 +150,8 @@ void writeKindValues(Bytes& b, const IndexEntry& e, std::uint8_t kind, const Pan
 
 bool canSaveValues(const SceneIndex& index, int i) {
   if (i < 0 || i >= static_cast<int>(index.entries.size()) || index.isSectionEntry(i)) return false;
-  const IndexEntry& e = index.entries[i];
-  return !e.noDataFlag && e.positionDataPos.has_value();
+  EntryView e = index.entries[i];
+  return !e.noDataFlag() && e.positionDataPos().has_value();
 }
 
 SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const PanelFields& f) {
@@ -159,8 +159,8 @@ SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const
   for (const std::string* t : {&f.posX, &f.posY, &f.posZ, &f.scaleX, &f.scaleY, &f.scaleZ})
     if (t->find_first_not_of(" \t") == std::string::npos) throw Refusal("Fill all fields", "");
 
-  SavedValues out{image, index.entries[i]};
-  IndexEntry& e = out.entry;
+  SavedValues out{image, index.entries[i].values()};
+  EntryValues& e = out.entry;
   const std::uint8_t kind = panelKind(e);
   const PanelFields shown = fieldsFromEntry(e);
   for (auto [slider, value] : {std::pair{&f.rotB, &e.rotB}, {&f.rotA, &e.rotA}, {&f.rotC, &e.rotC}, {&f.rotD, &e.rotD}})
@@ -198,7 +198,7 @@ SavedValues saveValues(const Bytes& image, const SceneIndex& index, int i, const
 }
 
 std::unique_ptr<SceneEdit> valuesEdit(const SceneIndex& index, int i, PanelFields f) {
-  const std::string name = i >= 0 && i < static_cast<int>(index.entries.size()) ? index.entries[i].name : "";
+  const std::string name = i >= 0 && i < static_cast<int>(index.entries.size()) ? std::string(index.entries[i].name()) : "";
   return makeEdit("Save Values of " + name, [i, f = std::move(f)](const Bytes& image, const SceneIndex& at) {
     return EditResult{saveValues(image, at, i, f).image, i};
   });

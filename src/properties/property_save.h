@@ -21,7 +21,7 @@ bool canSaveValues(const SceneIndex& index, int i);
 
 struct SavedValues {
   Bytes image;      // the new file content, same length as before
-  IndexEntry entry; // entry i with the saved values
+  EntryValues entry; // entry i with the saved values
 };
 
 // Checks the fields and writes them for entry i. Throws Refusal (prompt,

@@ -17,11 +17,11 @@ int resolveEntry(const SceneIndex& index, const std::string& entry) {
   }
   std::vector<int> matches;
   for (int i = 0; i < index.entryCount; ++i)
-    if (index.entries[i].name == entry) matches.push_back(i);
+    if (index.entries[i].name() == entry) matches.push_back(i);
   if (matches.empty()) {
     std::vector<std::string> names;
     names.reserve(index.entries.size());
-    for (const IndexEntry& e : index.entries) names.push_back(e.name);
+    for (int i = 0; i < index.entryCount; ++i) names.emplace_back(index.entries[i].name());
     throw LookupError("no entry \"" + entry + "\"" + didYouMean(entry, names));
   }
   if (matches.size() > 1) {

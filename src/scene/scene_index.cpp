@@ -40,8 +40,8 @@ class Scanner {
   SceneIndex run() {
     idx_.openFileLen = static_cast<std::uint32_t>(b_.size());
     // An object takes at least 30 bytes; reserving avoids moving the entries.
-    idx_.entries.reserve(b_.size() / 64);
-    firstByName_.reserve(b_.size() / 256);
+    idx_.entries.reserve(b_.size() / 64, b_.size() / 16);
+    firstByName_.reserve(b_.size() / 128);
     try {
       scan();
     } catch (const std::exception& e) {
@@ -90,29 +90,27 @@ class Scanner {
     if (!objectsSeen) throw FormatError("no object section (0x4000) in the root chunk");
   }
 
-  // An entry is read straight into the list, and leaves it again unless it
-  // is kept: an object without a name or position, or one whose reading
-  // fails, gives no entry.
+  // An entry is added to the table and leaves it again unless it is kept:
+  // an object whose reading fails gives no entry.
   class NewEntry {
    public:
-    explicit NewEntry(std::vector<IndexEntry>& list) : list_(list), entry_(list.emplace_back()) {}
+    NewEntry(EntryTable& table, std::string_view name) : table_(table), i_(table.size()) { table.add(name); }
     ~NewEntry() {
-      if (!kept_) list_.pop_back();
+      if (!kept_) table_.pop_back();
     }
     NewEntry(const NewEntry&) = delete;
     NewEntry& operator=(const NewEntry&) = delete;
-    IndexEntry& operator*() { return entry_; }
-    IndexEntry* operator->() { return &entry_; }
+    std::size_t index() const { return i_; }
     void keep() { kept_ = true; }
 
    private:
-    std::vector<IndexEntry>& list_;
-    IndexEntry& entry_;
+    EntryTable& table_;
+    std::size_t i_;
     bool kept_ = false;
   };
 
   void keepEntry(NewEntry& e, std::string_view nameInImage) {
-    firstByName_.add(nameInImage, static_cast<int>(idx_.entries.size()) - 1);
+    firstByName_.add(nameInImage, static_cast<int>(e.index()));
     e.keep();
   }
 
@@ -125,98 +123,111 @@ class Scanner {
     });
   }
 
+  // An object without a name, or without a position right behind its name
+  // (unless it has no type chunk), gives no entry.
   void scanObject(const ChunkRef& obj) {
     std::vector<ChunkRef>& kids = kids_;
     if (!tryChildren(b_, obj.body(), obj.end(), kids)) children(b_, obj.body(), obj.end());  // throws the message
-    NewEntry entry(idx_.entries);
-    IndexEntry& e = *entry;
-    e.entryChunkPos = pos(obj.off);
-    e.noDataFlag = kids.empty() || kids[0].id != id::ObjectType;
-    if (!e.noDataFlag && kids[0].len > kHeader) {
+    const bool noData = kids.empty() || kids[0].id != id::ObjectType;
+    std::uint8_t kind = 255;
+    if (!noData && kids[0].len > kHeader) {
       std::uint8_t type = b_[kids[0].body()];
-      if (type == 2 || type == 4) e.objectKind = type;
+      if (type == 2 || type == 4) kind = type;
     }
     auto nameIt = std::find_if(kids.begin(), kids.end(), [](const ChunkRef& c) { return c.id == id::Name; });
-    if (nameIt == kids.end()) return;  // no name: no entry
+    if (nameIt == kids.end()) return;
     std::string_view nameInImage = nameView(b_, *nameIt);
-    e.name = std::string(nameInImage);
-    if (progress_.cb.nameRead) progress_.cb.nameRead(e.name, definitionsRead_);
-    if (e.noDataFlag) {
-      e.lightPower = 2.0f;
-      e.lightR = e.lightG = e.lightB = 0.5f;
-      keepEntry(entry, nameInImage);
-      return;
-    }
+    if (progress_.cb.nameRead) progress_.cb.nameRead(nameInImage, definitionsRead_);
     auto next = nameIt + 1;
     // The position chunk must follow the name directly, exactly as long as
     // its three floats (length 18).
-    if (next == kids.end() || next->id != id::Position || next->len != kHeader + kPosition.extent) return;
-    loadChunk<kPosition>(b_, *next, e);
+    if (!noData && (next == kids.end() || next->id != id::Position || next->len != kHeader + kPosition.extent)) return;
+    EntryTable& table = idx_.entries;
+    NewEntry entry(table, nameInImage);
+    const std::size_t i = entry.index();
+    PackedEntry& e = table.packed(i);
+    e.entryChunkPos = pos(obj.off);
+    e.noDataFlag = noData;
+    e.objectKind = kind;
+    if (noData) {
+      LightValues& light = table.light(i);
+      light.lightPower = 2.0f;
+      light.lightR = light.lightG = light.lightB = 0.5f;
+      keepEntry(entry, nameInImage);
+      return;
+    }
+    PlacementRow& place = table.placement(i);
+    loadChunk<kPosition>(b_, *next, place);
     // The rest of the object: everything behind the position but the rotation
     // and scale chunks, wherever they stand.
     std::vector<ChunkRef>& rest = rest_;
     rest.clear();
     for (auto c = next + 1; c != kids.end(); ++c) {
-      bool taken = (c->id == id::Rotation && !e.rotationDataPos && loadChunk<kRotation>(b_, *c, e)) ||
-                   (c->id == id::Scale && !e.scaleDataPos && loadChunk<kScale>(b_, *c, e));
+      bool taken = (c->id == id::Rotation && !place.rotationDataPos && loadChunk<kRotation>(b_, *c, place)) ||
+                   (c->id == id::Scale && !place.scaleDataPos && loadChunk<kScale>(b_, *c, place));
       if (!taken) rest.push_back(*c);
     }
     std::span<const ChunkRef> tail(rest);
-    if (mentionsModelFile(tail))
-      for (const ChunkRef& c : tail)
-        if (c.id == id::ModelFile) {
-          e.modelName = nameOf(b_, c);
-          break;
-        }
-    readLightAndSound(e, tail);
+    auto model = std::find_if(tail.begin(), tail.end(), [](const ChunkRef& c) { return c.id == id::ModelFile; });
+    if (model != tail.end() && mentionsModelFile(*model, tail)) {
+      NameRef name = table.addName(nameView(b_, *model));
+      table.placement(i).modelName = name;
+    }
+    readLightAndSound(i, kind, tail);
     keepEntry(entry, nameInImage);
   }
 
+  bool contains(std::size_t from, std::size_t to, std::string_view text) const {
+    return from < to && ::memmem(b_.data() + from, to - from, text.data(), text.size()) != nullptr;
+  }
+
   // Whether the bytes of these chunks hold the text ".i3d": only then is a
-  // model name read.
-  bool mentionsModelFile(std::span<const ChunkRef> chunks) const {
-    static const std::string_view ext = ".i3d";
-    for (const ChunkRef& c : chunks) {
-      auto first = b_.begin() + static_cast<std::ptrdiff_t>(c.off);
-      auto last = b_.begin() + static_cast<std::ptrdiff_t>(c.end());
-      if (std::search(first, last, ext.begin(), ext.end()) != last) return true;
-    }
+  // model name read. The model's own chunk, which usually holds it, is
+  // looked at first.
+  bool mentionsModelFile(const ChunkRef& model, std::span<const ChunkRef> chunks) const {
+    if (contains(model.off, model.end(), ".i3d")) return true;
+    for (const ChunkRef& c : chunks)
+      if (contains(c.off, c.end(), ".i3d")) return true;
     return false;
   }
 
   // Values of lights and sounds: in files the game writes they stand in the
   // object itself; objects the editor inserts wrap them in 0x4040 and 0x4060.
-  void readLightAndSound(IndexEntry& e, std::span<const ChunkRef> chunks) {
+  void readLightAndSound(std::size_t i, std::uint8_t kind, std::span<const ChunkRef> chunks) {
+    EntryTable& table = idx_.entries;
     for (const ChunkRef& c : chunks) {
       switch (c.id) {
-        case id::LightColour: loadChunk<kLightColour>(b_, c, e); break;
-        case id::LightPower: loadChunk<kLightPower>(b_, c, e); break;
-        case id::LightValue: loadChunk<kLightValue>(b_, c, e); break;
+        case id::LightColour: loadChunk<kLightColour>(b_, c, table.light(i)); break;
+        case id::LightPower: loadChunk<kLightPower>(b_, c, table.light(i)); break;
+        case id::LightValue: loadChunk<kLightValue>(b_, c, table.light(i)); break;
         case id::LightBlock:
-          if (auto inner = nestedChunks(c, 0)) readLightAndSound(e, *inner);
+          if (auto inner = nestedChunks(c, 0)) readLightAndSound(i, kind, *inner);
           break;
         default:
-          if (e.objectKind == 4) readSound(e, c);
+          if (kind == 4) readSound(i, c);
       }
     }
   }
 
-  void readSound(IndexEntry& e, const ChunkRef& c) {
+  void readSound(std::size_t i, const ChunkRef& c) {
+    EntryTable& table = idx_.entries;
     switch (c.id) {
       case id::SoundBlock: {
         // The file name is a nested name chunk; further sound chunks may follow it.
         if (c.len < kHeader * 2) break;
         ChunkRef name = readChunk(b_, c.body(), c.end());
-        e.soundFile = nameOf(b_, name);
-        e.soundFilePos = pos(name.body());
+        NameRef file = table.addName(nameView(b_, name));
+        SoundRow& sound = table.sound(i);
+        sound.soundFile = file;
+        sound.soundFilePos = pos(name.body());
         if (auto inner = nestedChunks(c, name.len))
-          for (const ChunkRef& k : *inner) readSound(e, k);
+          for (const ChunkRef& k : *inner) readSound(i, k);
         break;
       }
-      case id::SoundType: loadChunk<kSoundType>(b_, c, e); break;
-      case id::SoundVal1: loadChunk<kSoundVal1>(b_, c, e); break;
-      case id::SoundVal23: loadChunk<kSoundVal23>(b_, c, e); break;
-      case id::SoundVal45: loadChunk<kSoundVal45>(b_, c, e); break;
+      case id::SoundType: loadChunk<kSoundType>(b_, c, table.sound(i)); break;
+      case id::SoundVal1: loadChunk<kSoundVal1>(b_, c, table.sound(i)); break;
+      case id::SoundVal23: loadChunk<kSoundVal23>(b_, c, table.sound(i)); break;
+      case id::SoundVal45: loadChunk<kSoundVal45>(b_, c, table.sound(i)); break;
       default:
         break;
     }
@@ -263,24 +274,26 @@ class Scanner {
       } else if (c.id == id::DefinitionKind) {
         if (c.len > kHeader) kind = b_[c.body()];
       } else if (c.id == id::DefinitionData) {
-        if (auto i = matchEntry(defName)) recordDefinition(idx_.entries[*i], def, c, kind);
+        if (auto i = matchEntry(defName)) recordDefinition(static_cast<std::size_t>(*i), def, c, kind);
       }
     }
   }
 
-  void recordDefinition(IndexEntry& e, const ChunkRef& def, const ChunkRef& data, int kind) {
+  void recordDefinition(std::size_t i, const ChunkRef& def, const ChunkRef& data, int kind) {
+    EntryTable& table = idx_.entries;
+    PackedEntry& e = table.packed(i);
     if (kind == 6) {
       e.objectKind = 6;
-      e.entryMaterial = materialOf(data);
+      table.definition(i).entryMaterial = materialOf(data);
       e.scriptChunkPos = pos(def.off);
     } else if (kind == 35) {
       e.objectKind = 35;
       e.scriptChunkPos = pos(def.off);
-      loadFields(b_, data.body(), data.end(), kThingData, e);
+      loadFields(b_, data.body(), data.end(), kThingData, table.definition(i));
     } else if (kind == 27) {
       e.objectKind = 27;
       e.scriptChunkPos = pos(def.off);
-      loadFields(b_, data.body(), data.end(), kHumanData, e);
+      loadFields(b_, data.body(), data.end(), kHumanData, table.definition(i));
     } else if (kind == 4) {
       e.objectKind = 4;
       e.scriptChunkPos = pos(def.off);
@@ -295,14 +308,9 @@ class Scanner {
   }
 
   std::uint8_t materialOf(const ChunkRef& data) const {
-    auto has = [&](const char* word) {
-      auto first = b_.begin() + static_cast<std::ptrdiff_t>(data.body());
-      auto last = b_.begin() + static_cast<std::ptrdiff_t>(data.end());
-      return std::search(first, last, word, word + std::strlen(word)) != last;
-    };
     std::uint8_t m = 1;
-    if (has("brass")) m = 2;
-    if (has("glass")) m = 3;
+    if (contains(data.body(), data.end(), "brass")) m = 2;
+    if (contains(data.body(), data.end(), "glass")) m = 3;
     return m;
   }
 
@@ -311,9 +319,14 @@ class Scanner {
   // starts with four printable bytes or with CR LF.
   std::optional<std::size_t> embeddedScript(const ChunkRef& data) const {
     static const std::uint8_t marker[5] = {1, 0, 0, 0, 0};
-    std::size_t end = data.end();
+    const std::uint8_t* base = b_.data();
+    const std::size_t end = data.end();
     for (std::size_t q = data.body(); q + 9 <= end; ++q) {
-      if (std::memcmp(&b_[q], marker, 5) != 0) continue;
+      // The marker may start up to 9 bytes before the end: length and text follow it.
+      const void* hit = ::memmem(base + q, end - q - 4, marker, sizeof marker);
+      if (!hit) return std::nullopt;
+      q = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - base);
+      if (q + 9 > end) return std::nullopt;
       std::uint32_t len = readU32(b_, q + 5);
       std::size_t text = q + 9;
       if (len > end - text) continue;
@@ -347,11 +360,11 @@ class Scanner {
     std::string_view name = layout->name;
     if (name.find("GameInitEnd") != std::string_view::npos) name = "GameInitEnd";
     if (progress_.cb.nameRead) progress_.cb.nameRead(name, definitionsRead_);
-    NewEntry entry(idx_.entries);
-    entry->name = std::string(name);
-    entry->checked = true;
-    entry->scriptChunkPos = pos(s.off);
-    entry->scriptTextPos = pos(layout->textLenOff);
+    NewEntry entry(idx_.entries, name);
+    PackedEntry& e = idx_.entries.packed(entry.index());
+    e.checked = true;
+    e.scriptChunkPos = pos(s.off);
+    e.scriptTextPos = pos(layout->textLenOff);
     keepEntry(entry, name);
   }
 
@@ -359,7 +372,7 @@ class Scanner {
     if (!merkeSet_) idx_.MerkePosGameInit = static_cast<int>(idx_.entries.size()) + 1;
     idx_.entryCount = static_cast<int>(idx_.entries.size());
     for (int i = 0; i < idx_.entryCount; ++i)
-      (idx_.entries[i].checked ? idx_.scriptListMap : idx_.thingListMap).push_back(i);
+      (idx_.entries.packed(static_cast<std::size_t>(i)).checked ? idx_.scriptListMap : idx_.thingListMap).push_back(i);
   }
 };
 

@@ -10,51 +10,9 @@
 #include <vector>
 
 #include "scene/bytes.h"
+#include "scene/entry_table.h"
 
 namespace okn {
-
-struct IndexEntry {
-  std::string name;      // List2 item text
-  bool checked = false;  // the entry carries a script
-
-  std::optional<std::uint32_t> entryChunkPos;  // 0x4010 object chunk
-  bool noDataFlag = false;
-  std::uint8_t objectKind = 255;
-
-  std::optional<std::uint32_t> positionDataPos;
-  std::optional<float> posX, posY, posZ;
-  // Where the rotation and scale data were found: usually 18 and 40 bytes
-  // behind the position, but an object may lack them or order them otherwise.
-  std::optional<std::uint32_t> rotationDataPos, scaleDataPos;
-  std::optional<float> rotB, rotC, rotA, rotD;  // file order
-  std::optional<float> scaleX, scaleY, scaleZ;
-  std::optional<std::string> modelName;  // only when the object's rest holds ".i3d"
-
-  std::optional<float> lightR, lightG, lightB, lightPower;
-  std::optional<std::uint32_t> lightColourPos, lightPowerPos;
-  std::optional<std::int32_t> lightValue;
-
-  std::optional<std::string> soundFile;
-  std::optional<std::uint32_t> soundFilePos;
-  std::optional<std::int32_t> soundType;
-  std::optional<float> soundVal1, soundVal2, soundVal3, soundVal4, soundVal5;
-  std::optional<std::uint32_t> soundTypePos, soundVal1Pos, soundVal2Pos, soundVal3Pos, soundVal4Pos, soundVal5Pos;
-
-  std::optional<std::uint32_t> scriptChunkPos;  // 0xAE21 definition or 0xAE51 script
-  std::optional<std::uint32_t> objectChunkPos;  // 0xAE24 data chunk holding a script
-  std::optional<std::uint32_t> scriptTextPos;   // u32 text length before the text
-
-  std::optional<std::uint8_t> entryMaterial;
-  std::optional<float> weight;
-  std::optional<std::uint32_t> weightPos;
-  std::optional<std::uint8_t> thingSound;
-  std::optional<std::uint32_t> thingSoundPos;
-  std::optional<std::uint8_t> humanBehaviour;
-  std::optional<std::uint32_t> humanBehaviourPos;
-  std::optional<std::uint8_t> humanSex;
-  std::optional<float> humanAggression;
-  std::optional<std::uint32_t> humanAggressionPos;
-};
 
 struct SceneIndex {
   std::uint32_t openFileLen = 0;
@@ -65,7 +23,7 @@ struct SceneIndex {
   int MerkePosGameInit = 0;
   int entryCount = 0;
 
-  std::vector<IndexEntry> entries;  // List2
+  EntryTable entries;              // List2
   std::vector<int> scriptListMap;   // List1 item k -> List2 number
   std::vector<int> thingListMap;    // List3 item k -> List2 number
 

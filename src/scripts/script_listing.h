@@ -11,7 +11,7 @@ namespace okn {
 // The banner line of an entry: CR LF, CR LF, stars, " -- ", name, " -- ",
 // stars, CR LF. Section entries centre on 48 columns, object entries on 46
 // less two stars a side; a negative count gives no stars.
-std::string scriptBanner(const std::string& name, bool sectionEntry);
+std::string scriptBanner(std::string_view name, bool sectionEntry);
 
 // Every checked entry from entry 1 on: its banner and its stored text, as
 // code-page bytes. Throws FormatError for a text record past the file's end.

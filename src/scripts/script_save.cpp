@@ -18,19 +18,19 @@ struct TextRecord {
   std::size_t textOff() const { return lenOff + 4; }
 };
 
-const IndexEntry& scriptEntry(const SceneIndex& index, int entry) {
+EntryView scriptEntry(const SceneIndex& index, int entry) {
   if (entry < 0 || entry >= static_cast<int>(index.entries.size()))
     throw Refusal("Entry " + std::to_string(entry) + " is not in the list", "Script");
-  const IndexEntry& e = index.entries[static_cast<std::size_t>(entry)];
-  if (!e.checked || !e.scriptTextPos || !e.scriptChunkPos)
+  EntryView e = index.entries[static_cast<std::size_t>(entry)];
+  if (!e.checked() || !e.scriptTextPos() || !e.scriptChunkPos())
     throw Refusal("Entry " + std::to_string(entry) + " carries no script", "Script");
   return e;
 }
 
-TextRecord textRecord(const Bytes& image, const IndexEntry& e) {
+TextRecord textRecord(const Bytes& image, EntryView e) {
   TextRecord r;
-  r.lenOff = toOffset(*e.scriptTextPos);
-  if (*e.scriptTextPos == 0 || r.lenOff > image.size() || image.size() - r.lenOff < 4)
+  r.lenOff = toOffset(*e.scriptTextPos());
+  if (*e.scriptTextPos() == 0 || r.lenOff > image.size() || image.size() - r.lenOff < 4)
     throw FormatError("script text length" + atPosition(r.lenOff) + " lies past the end of the file");
   r.len = readU32(image, r.lenOff);
   if (r.len > kMaxTextLen || r.len > image.size() - r.textOff())
@@ -45,7 +45,7 @@ TextRecord textRecord(const Bytes& image, const IndexEntry& e) {
 // the definition and its data chunk), the innermost last, or the index does
 // not describe this file.
 std::vector<std::size_t> lengthFieldsFor(const Bytes& image, const SceneIndex& index, int entry, const TextRecord& r) {
-  const IndexEntry& e = index.entries[static_cast<std::size_t>(entry)];
+  EntryView e = index.entries[static_cast<std::size_t>(entry)];
   std::uint32_t rootLen = readU32(image, kRootLenField);
   if (rootLen != image.size())
     throw FormatError("root length " + std::to_string(rootLen) + " differs from the file length " +
@@ -54,11 +54,11 @@ std::vector<std::size_t> lengthFieldsFor(const Bytes& image, const SceneIndex& i
   auto lenFieldOf = [](std::optional<std::uint32_t> chunkPos) { return toOffset(*chunkPos) + 2; };
   if (index.isSectionEntry(entry)) {
     if (!index.scriptSectionLenPos) throw FormatError("the scene has no script section");
-    expected = {toOffset(*index.scriptSectionLenPos), lenFieldOf(e.scriptChunkPos)};
+    expected = {toOffset(*index.scriptSectionLenPos), lenFieldOf(e.scriptChunkPos())};
   } else {
-    if (!index.GesamtLängeScriptPos || !e.objectChunkPos)
+    if (!index.GesamtLängeScriptPos || !e.objectChunkPos())
       throw FormatError("the script of entry " + std::to_string(entry) + " lies outside a definition");
-    expected = {toOffset(*index.GesamtLängeScriptPos), lenFieldOf(e.scriptChunkPos), lenFieldOf(e.objectChunkPos)};
+    expected = {toOffset(*index.GesamtLängeScriptPos), lenFieldOf(e.scriptChunkPos()), lenFieldOf(e.objectChunkPos())};
   }
   std::vector<std::size_t> fields = enclosingLengthFields(image, r.lenOff, 4 + static_cast<std::size_t>(r.len));
   bool chainMatches = !fields.empty() && fields.front() == 2 && fields.back() == expected.back();
@@ -78,7 +78,7 @@ Bytes storedScriptText(const Bytes& image, const SceneIndex& index, int entry) {
 }
 
 ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, const Bytes& text) {
-  const IndexEntry& e = scriptEntry(index, entry);
+  EntryView e = scriptEntry(index, entry);
   TextRecord r = textRecord(image, e);
   ScriptSave out;
   if (r.len == 0) return out;  // an empty stored script is never rewritten
@@ -123,7 +123,7 @@ ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, co
 
 std::unique_ptr<SceneEdit> scriptSaveEdit(const SceneIndex& index, int entry, Bytes text) {
   const std::string name =
-      entry >= 0 && entry < static_cast<int>(index.entries.size()) ? index.entries[entry].name : "";
+      entry >= 0 && entry < static_cast<int>(index.entries.size()) ? std::string(index.entries[entry].name()) : "";
   return makeEdit("Save Script " + name, [entry, text = std::move(text)](const Bytes& image, const SceneIndex& at) {
     ScriptSave saved = saveScript(image, at, entry, text);
     if (saved.mode == SaveMode::Nothing) return EditResult{image, entry};

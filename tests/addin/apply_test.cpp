@@ -81,12 +81,12 @@ TEST(ApplyPackage, WritesBackupsPatchesTheSceneBlockAndTheFiles) {
   expectSoundScene(m);
   SceneIndex idx = buildIndex(readWholeFile(m.scene()));
   ASSERT_FALSE(idx.problem) << *idx.problem;
-  auto crate = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto& e) { return e.name == "PackCrate"; });
+  auto crate = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto e) { return e.name() == "PackCrate"; });
   ASSERT_NE(crate, idx.entries.end());
-  EXPECT_EQ(crate->objectKind, 35);
-  EXPECT_FLOAT_EQ(crate->weight.value_or(0), 12.5f);
-  auto sound = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto& e) { return e.name == "Sound01"; });
-  EXPECT_EQ(sound->soundFile.value_or(""), "birdz.wav");
+  EXPECT_EQ(crate->objectKind(), 35);
+  EXPECT_FLOAT_EQ(crate->weight().value_or(0), 12.5f);
+  auto sound = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto e) { return e.name() == "Sound01"; });
+  EXPECT_EQ(sound->soundFile().value_or(""), "birdz.wav");
 }
 
 TEST(ApplyPackage, ReportsCaptionsProgressAndPausesInOrder) {

@@ -52,7 +52,7 @@ TEST(CliSafeCommit, TwoCommandsOnOneSceneKeepBothChanges) {
     Bytes image = readWholeFile(m.scene());
     SceneIndex index = buildIndex(image);
     EXPECT_EQ(storedScriptText(image, index, 11), script);
-    EXPECT_EQ(index.entries[resolveEntry(index, "Thomas")].posX, 2.5f);
+    EXPECT_EQ(index.entries[resolveEntry(index, "Thomas")].posX(), 2.5f);
   }
 }
 
@@ -81,5 +81,5 @@ TEST(CliSafeCommit, ASceneBehindALinkIsEditedInPlaceOfTheLink) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(fs::is_symlink(link));
   SceneIndex index = buildIndex(readWholeFile(m.scene()));
-  EXPECT_EQ(index.entries[resolveEntry(index, "Thomas")].posX, 2.5f);
+  EXPECT_EQ(index.entries[resolveEntry(index, "Thomas")].posX(), 2.5f);
 }

@@ -21,7 +21,7 @@ class CliSet : public ::testing::Test {
   std::string path = dir.file("scene2.bin");
   void SetUp() override { fixture::writeFile(path, original); }
   void TearDown() override { std::filesystem::remove(path); }
-  IndexEntry entry(int i) { return buildIndex(readWholeFile(path)).entries[i]; }
+  EntryValues entry(int i) { return buildIndex(readWholeFile(path)).entries[i].values(); }
 };
 
 }  // namespace
@@ -31,7 +31,7 @@ TEST_F(CliSet, SavesNamedFieldsAndKeepsTheOthers) {
   ASSERT_EQ(r.status, 0) << r.out;
   Bytes after = readWholeFile(path);
   EXPECT_EQ(after.size(), original.size());
-  IndexEntry before = buildIndex(original).entries[5], e = entry(5);
+  EntryValues before = buildIndex(original).entries[5].values(), e = entry(5);
   EXPECT_EQ(e.posX, 2.5f);
   EXPECT_EQ(e.posY, before.posY);
   EXPECT_EQ(e.rotC, before.rotC);  // vert not named: the stored float, not a round trip
@@ -98,7 +98,7 @@ TEST(CliSetTransform, ValuesTheObjectDoesNotCarryAreRefused) {
   }
   auto r = runCli("set " + path + " Bare posX=7");
   ASSERT_EQ(r.status, 0) << r.out;
-  IndexEntry e = buildIndex(readWholeFile(path)).entries[0];
+  EntryValues e = buildIndex(readWholeFile(path)).entries[0].values();
   EXPECT_EQ(e.posX, 7.0f);
   EXPECT_EQ(e.modelName, "bare.i3d");
   EXPECT_EQ(runCli("check " + path).status, 0);

@@ -21,7 +21,7 @@ namespace {
 
 int entryNamed(const okn::SceneIndex& idx, const std::string& name) {
   for (int i = 0; i < idx.entryCount; ++i)
-    if (idx.entries[i].name == name) return i;
+    if (idx.entries[i].name() == name) return i;
   return -1;
 }
 
@@ -46,7 +46,7 @@ class AddinTest : public QObject {
     QVERIFY(okn::checkStructure(h.sceneBytes()).empty());
     int crate = entryNamed(w.index, "PackCrate");
     QVERIFY(crate >= 0);
-    QCOMPARE(int(w.index.entries[crate].objectKind), 35);
+    QCOMPARE(int(w.index.entries[crate].objectKind()), 35);
     QCOMPARE(w.selectedIndex(), w.index.entryCount - 1);  // the rebuild selects the last entry
     QVERIFY(!w.statusStrip->Frame1->isVisible() && !w.VFL_Blocked && !h.platform.waitCursor);
     QCOMPARE(h.platform.pausedSeconds, 10.0);

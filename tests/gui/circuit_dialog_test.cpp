@@ -201,9 +201,9 @@ class CircuitDialogTest : public QObject {
     trackform* f = openDialog(h);
     f->Command1->click();
     const okn::SceneIndex& idx = h.window->index;
-    auto it = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto& e) { return e.name == "TR417"; });
+    auto it = std::find_if(idx.entries.begin(), idx.entries.end(), [](auto e) { return e.name() == "TR417"; });
     QVERIFY(it != idx.entries.end());
-    QCOMPARE(*it->posX, 10.0f);  // StartPointA
+    QCOMPARE(*it->posX(), 10.0f);  // StartPointA
     QCOMPARE(h.window->document.bytes(), okn::readWholeFile(path));
   }
 

@@ -33,7 +33,7 @@ void loadTwins(Harness& h) {
   QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
   const char* names[] = {"Crate", "Barrel", "Crate", "Thomas", "Mission start", "Crate count", "Barrel"};
   QCOMPARE(h.window->lists->List2->count(), 7);
-  for (int i = 0; i < 7; ++i) QCOMPARE(QString::fromStdString(h.window->lists->List2->itemName(i)), QString(names[i]));
+  for (int i = 0; i < 7; ++i) QCOMPARE(QString::fromStdString(std::string(h.window->lists->List2->itemName(i))), QString(names[i]));
 }
 
 // The entry numbers of the rows a list shows, read from their tool tips ("#2 Crate").

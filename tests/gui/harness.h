@@ -40,7 +40,7 @@ namespace okn::guitest {
 // The number of the first entry called `name`, or -1.
 inline int entryNamed(const MDIForm1& w, const std::string& name) {
   for (int i = 0; i < w.index.entryCount; ++i)
-    if (w.index.entries[i].name == name) return i;
+    if (w.index.entries[i].name() == name) return i;
   return -1;
 }
 

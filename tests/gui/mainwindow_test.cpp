@@ -29,7 +29,7 @@ namespace {
 std::vector<int> entriesWithCheck(const okn::SceneIndex& idx, bool checked) {
   std::vector<int> out;
   for (int i = 0; i < idx.entryCount; ++i)
-    if (idx.entries[i].checked == checked) out.push_back(i);
+    if (idx.entries[i].checked() == checked) out.push_back(i);
   return out;
 }
 
@@ -212,7 +212,7 @@ class MainWindowTest : public QObject {
     QVERIFY2(prompt.contains("damaged") && prompt.contains(QString::fromStdString(*w.index.problem)),
              qPrintable(prompt));
     QCOMPARE(w.lists->List2->count(), 3);  // Box, Sector, First
-    QCOMPARE(QString::fromStdString(w.lists->List2->itemName(2)), QString("First"));
+    QCOMPARE(QString::fromStdString(std::string(w.lists->List2->itemName(2))), QString("First"));
     QVERIFY(!w.VFL_Blocked);
   }
 
@@ -223,7 +223,7 @@ class MainWindowTest : public QObject {
                                       gameScript("Last", "end\r\n")})}));
     MDIForm1& w = *h.window;
     QCOMPARE(w.lists->List2->count(), 3);  // Box, First, Last
-    QCOMPARE(QString::fromStdString(w.lists->List2->itemName(2)), QString("Last"));
+    QCOMPARE(QString::fromStdString(std::string(w.lists->List2->itemName(2))), QString("Last"));
     QCOMPARE(h.platform.messages.size(), std::size_t(1));
     QVERIFY(h.prompts().front().contains("could not be read"));
     const QString reason = QString::fromStdString(h.platform.messages.front().reason);

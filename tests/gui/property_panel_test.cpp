@@ -122,7 +122,7 @@ class PropertyPanelTest : public QObject {
     // Saving without choosing a behaviour keeps the stored one.
     typeInto(p.Text22, "0.25");
     p.SaveValue->click();
-    okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[2];
+    okn::EntryValues e = okn::buildIndex(h.sceneBytes()).entries[2].values();
     QCOMPARE(*e.humanBehaviour, std::uint8_t(3));
     QCOMPARE(*e.humanAggression, 0.25f);
   }
@@ -160,7 +160,7 @@ class PropertyPanelTest : public QObject {
     QVERIFY(p.Text29->isReadOnly() && p.Text34->isReadOnly());
     QVERIFY(h.window->properties->FlagValueSave);
     p.SaveValue->click();
-    okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[soundIns];
+    okn::EntryValues e = okn::buildIndex(h.sceneBytes()).entries[soundIns].values();
     QCOMPARE(*e.soundType, 3);
     QCOMPARE(*e.soundVal1, 1.0f);
   }
@@ -172,14 +172,14 @@ class PropertyPanelTest : public QObject {
     h.loadScene(sampleScene());
     PropertyPanel& p = *h.window->properties;
     h.select(kCrate);
-    const float rotB = *h.window->index.entries[kCrate].rotB;
+    const float rotB = *h.window->index.entries[kCrate].rotB();
     p.Slider1->setValue(150);
-    QCOMPARE(*h.window->index.entries[kCrate].rotB, rotB);
+    QCOMPARE(*h.window->index.entries[kCrate].rotB(), rotB);
     QCOMPARE(p.Label30->palette().color(QPalette::WindowText), kRed);
     QVERIFY(h.window->properties->FlagValueSave);
     p.Slider2->setValue(-30);
     p.SaveValue->click();
-    okn::IndexEntry e = okn::buildIndex(h.sceneBytes()).entries[kCrate];
+    okn::EntryValues e = okn::buildIndex(h.sceneBytes()).entries[kCrate].values();
     QCOMPARE(*e.rotB, 0.5f);
     QCOMPARE(*e.rotD, 0.5f);
     QCOMPARE(p.Slider1->value(), 30);  // the slider angle v reads back as 180 - v
@@ -247,10 +247,10 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(h.prompts().size(), 1);
     okn::Bytes after = h.sceneBytes();
     QCOMPARE(after.size(), before.size());
-    const okn::IndexEntry& e = w.index.entries[kLight01];
-    QCOMPARE(floatAt(after, *e.lightPowerPos), 5.5f);
-    QCOMPARE(floatAt(after, *e.lightColourPos), 0.2f);
-    QCOMPARE(std::memcmp(after.data() + okn::toOffset(*e.positionDataPos) + 18, okn::props::kLightRotation, 16), 0);
+    okn::EntryView e = w.index.entries[kLight01];
+    QCOMPARE(floatAt(after, *e.lightPowerPos()), 5.5f);
+    QCOMPARE(floatAt(after, *e.lightColourPos()), 0.2f);
+    QCOMPARE(std::memcmp(after.data() + okn::toOffset(*e.positionDataPos()) + 18, okn::props::kLightRotation, 16), 0);
     QVERIFY(!w.properties->FlagValueSave);
     QCOMPARE(textColour(p.Text20), w.systemColour(okn::SystemColour::WindowText));
     QCOMPARE(h.platform.pausedSeconds, 1.0);  // "SAVED" for a second
@@ -275,7 +275,7 @@ class PropertyPanelTest : public QObject {
     QCOMPARE(h.prompts(), QStringList{"Save values?"});
     QCOMPARE(w.lists->List3->listIndex(), k);
     QCOMPARE(w.lists->List2->listIndex(), w.lists->List3->entryAt(k));
-    QCOMPARE(*okn::buildIndex(h.sceneBytes()).entries[kCrate].posX, 7.25f);
+    QCOMPARE(*okn::buildIndex(h.sceneBytes()).entries[kCrate].posX(), 7.25f);
   }
 
   void saveValuesPromptYesAndNo() {
@@ -293,7 +293,7 @@ class PropertyPanelTest : public QObject {
       QCOMPARE(h.platform.messages[0].title, std::string("Values not saved!"));
       QVERIFY(!w.properties->FlagValueSave);
       QCOMPARE(textColour(p.Text5), w.systemColour(okn::SystemColour::WindowText));
-      float x = *okn::buildIndex(h.sceneBytes()).entries[kCrate].posX;
+      float x = *okn::buildIndex(h.sceneBytes()).entries[kCrate].posX();
       if (answer == okn::Answer::Yes) {
         // The values went to the entry they were typed for; the entry clicked
         // is the one selected and shown.

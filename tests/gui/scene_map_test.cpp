@@ -93,7 +93,7 @@ class SceneMapTest : public QObject {
       QTest::mouseClick(map, Qt::LeftButton, {}, *p + QPoint(2, -1));
       QCOMPARE(h.window->lists->List2->listIndex(), entry);
       // The selection handler ran for it: the panel shows its name.
-      QCOMPARE(h.window->properties->Text17->text(), QString::fromStdString(h.window->index.entries[entry].name));
+      QCOMPARE(h.window->properties->Text17->text(), QString::fromStdString(std::string(h.window->index.entries[entry].name())));
       QCOMPARE(map->selectedEntry(), entry);
     }
     // A click on empty ground keeps the selection.
@@ -149,7 +149,7 @@ class SceneMapTest : public QObject {
     QPoint lamp = *map->pointOf(0), far = *map->pointOf(5);
     h.select(4);
     h.window->lists->Command1->click();  // Delete "Box"
-    QCOMPARE(h.window->index.entries[4].name, std::string("Far"));
+    QCOMPARE(h.window->index.entries[4].name(), std::string("Far"));
     QCOMPARE(map->sceneMap().items().size(), 4u);
     QCOMPARE(*map->pointOf(0), lamp);
     QCOMPARE(*map->pointOf(4), far);
@@ -168,7 +168,7 @@ class SceneMapTest : public QObject {
     PropertyPanel* panel = h.window->properties;
     panel->Text5->setText("20");  // x of Thomas, from 0
     panel->SaveValue->click();
-    QCOMPARE(*h.window->index.entries[3].posX, 20.0f);
+    QCOMPARE(*h.window->index.entries[3].posX(), 20.0f);
     map = showMap(h);
     QPoint after = *map->pointOf(3), box = *map->pointOf(4);  // Box stands at x 40
     QCOMPARE(after.y(), before.y());
@@ -210,7 +210,7 @@ class SceneMapTest : public QObject {
   void keepsFittingOnResizeUntilTheUserZoomsOrPans() {
     okn::SceneIndex idx;
     for (auto [x, z] : {std::pair{0.0f, 0.0f}, {40.0f, 30.0f}}) {
-      okn::IndexEntry e;
+      okn::EntryValues e;
       e.name = "Post";
       e.posX = x;
       e.posZ = z;
@@ -256,7 +256,7 @@ class SceneMapTest : public QObject {
   void objectsFarOutDrawAtTheClosestZoom() {
     okn::SceneIndex idx;
     for (float v : {1e30f, -1e30f, 0.0f}) {
-      okn::IndexEntry e;
+      okn::EntryValues e;
       e.name = "Far";
       e.posX = e.posZ = v;
       idx.entries.push_back(e);

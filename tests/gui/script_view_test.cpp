@@ -15,7 +15,7 @@ namespace {
 
 int firstEntry(const okn::SceneIndex& idx, bool checked, bool noData = false) {
   for (int i = 0; i < idx.entryCount; ++i)
-    if (idx.entries[i].checked == checked && idx.entries[i].noDataFlag == noData) return i;
+    if (idx.entries[i].checked() == checked && idx.entries[i].noDataFlag() == noData) return i;
   return -1;
 }
 

@@ -62,21 +62,21 @@ TEST_F(LoadScene, IndexHoldsEveryEntryWithItsPositionAndValues) {
   const int last = kShape.objects - 1;
   for (int i : {0, 8000, 8001, 8002, 16003, last - 3, last - 2, last - 1, last}) {
     SCOPED_TRACE(i);
-    const IndexEntry& e = idx.entries[i];
+    EntryView e = idx.entries[i];
     Placement at = manyEntryPlacement(i);
-    EXPECT_EQ(e.name, manyEntryName(i));
-    EXPECT_EQ(e.posX, at.x);
-    EXPECT_EQ(e.posZ, at.z);
-    EXPECT_EQ(e.objectKind, i % 4 == 0 ? 2 : i % 4 == 1 ? 4 : manyEntryHasDefinition(kShape, i) ? 27 : 255);
+    EXPECT_EQ(e.name(), manyEntryName(i));
+    EXPECT_EQ(e.posX(), at.x);
+    EXPECT_EQ(e.posZ(), at.z);
+    EXPECT_EQ(e.objectKind(), i % 4 == 0 ? 2 : i % 4 == 1 ? 4 : manyEntryHasDefinition(kShape, i) ? 27 : 255);
     if (i % 4 == 0) {
-      EXPECT_EQ(e.lightPower, 2.0f);
+      EXPECT_EQ(e.lightPower(), 2.0f);
     } else if (i % 4 == 1) {
-      EXPECT_EQ(e.soundVal5, 50.0f);
+      EXPECT_EQ(e.soundVal5(), 50.0f);
     }
-    EXPECT_EQ(e.checked, manyEntryHasDefinition(kShape, i));
+    EXPECT_EQ(e.checked(), manyEntryHasDefinition(kShape, i));
   }
   const int human = definitionBelow(kShape.objects);
-  EXPECT_EQ(idx.entries[human].weight, 80.0f);
+  EXPECT_EQ(idx.entries[human].weight(), 80.0f);
   const std::string text = manyEntryScript(kShape);
   const Bytes script(text.begin(), text.end());
   EXPECT_EQ(storedScriptText(image, idx, human), script);
@@ -84,7 +84,7 @@ TEST_F(LoadScene, IndexHoldsEveryEntryWithItsPositionAndValues) {
   // The scripts of the script section follow, up to the very last entry.
   for (int k : {0, kShape.sectionScripts - 1}) {
     const int i = kShape.objects + k;
-    EXPECT_EQ(idx.entries[i].name, manyEntryScriptName(k));
+    EXPECT_EQ(idx.entries[i].name(), manyEntryScriptName(k));
     EXPECT_EQ(storedScriptText(image, idx, i), script);
   }
 }
@@ -112,12 +112,12 @@ TEST_F(LoadScene, EditsNearTheEndSaveSoundScenesThatReindexWithTheChange) {
     idx = reopen(path, image);
     EXPECT_EQ(image.size(), before);
     ASSERT_EQ(idx.entryCount, kEntries);
-    const IndexEntry& e = idx.entries[light];
-    EXPECT_EQ(e.name, manyEntryName(light));
-    EXPECT_EQ(e.lightPower, 4.5f);
-    EXPECT_EQ(e.posX, -12.5f);
-    EXPECT_EQ(e.posZ, manyEntryPlacement(light).z);
-    EXPECT_EQ(e.lightR, s.entry.lightR);
+    EntryView e = idx.entries[light];
+    EXPECT_EQ(e.name(), manyEntryName(light));
+    EXPECT_EQ(e.lightPower(), 4.5f);
+    EXPECT_EQ(e.posX(), -12.5f);
+    EXPECT_EQ(e.posZ(), manyEntryPlacement(light).z);
+    EXPECT_EQ(e.lightR(), s.entry.lightR);
   }
   {
     SCOPED_TRACE("script save of the last definition, longer");
@@ -130,7 +130,7 @@ TEST_F(LoadScene, EditsNearTheEndSaveSoundScenesThatReindexWithTheChange) {
     ASSERT_EQ(idx.entryCount, kEntries);
     EXPECT_EQ(storedScriptText(image, idx, human), Bytes(longer.begin(), longer.end()));
     // The scripts behind it moved by the difference and kept their text.
-    EXPECT_EQ(idx.entries[lastScript].name, manyEntryScriptName(kShape.sectionScripts - 1));
+    EXPECT_EQ(idx.entries[lastScript].name(), manyEntryScriptName(kShape.sectionScripts - 1));
     EXPECT_EQ(storedScriptText(image, idx, lastScript), Bytes(script.begin(), script.end()));
   }
   {
@@ -144,10 +144,10 @@ TEST_F(LoadScene, EditsNearTheEndSaveSoundScenesThatReindexWithTheChange) {
     idx = reopen(path, image);
     ASSERT_EQ(idx.entryCount, kEntries - 1);
     EXPECT_EQ(entryNamed(idx, manyEntryName(gone)), -1);
-    EXPECT_EQ(idx.entries[gone].name, manyEntryName(gone + 1));
-    EXPECT_EQ(idx.entries[gone].posX, manyEntryPlacement(gone + 1).x);
+    EXPECT_EQ(idx.entries[gone].name(), manyEntryName(gone + 1));
+    EXPECT_EQ(idx.entries[gone].posX(), manyEntryPlacement(gone + 1).x);
     EXPECT_EQ(idx.scriptListMap.size(), scripts - 1);
-    EXPECT_EQ(idx.entries[idx.entryCount - 1].name, manyEntryScriptName(kShape.sectionScripts - 1));
+    EXPECT_EQ(idx.entries[idx.entryCount - 1].name(), manyEntryScriptName(kShape.sectionScripts - 1));
   }
   {
     SCOPED_TRACE("insert of a human behind the last object");
@@ -158,10 +158,10 @@ TEST_F(LoadScene, EditsNearTheEndSaveSoundScenesThatReindexWithTheChange) {
     idx = reopen(path, image);
     ASSERT_EQ(idx.entryCount, kEntries);
     EXPECT_EQ(idx.MerkePosGameInit, at + 1);
-    EXPECT_EQ(idx.entries[at].name, "Newcomer");
-    EXPECT_EQ(idx.entries[at].objectKind, 27);
-    EXPECT_EQ(idx.entries[at].posX, 0.0f);
-    EXPECT_EQ(idx.entries[at - 1].name, manyEntryName(kShape.objects - 1));
-    EXPECT_EQ(idx.entries[lastScript].name, manyEntryScriptName(kShape.sectionScripts - 1));
+    EXPECT_EQ(idx.entries[at].name(), "Newcomer");
+    EXPECT_EQ(idx.entries[at].objectKind(), 27);
+    EXPECT_EQ(idx.entries[at].posX(), 0.0f);
+    EXPECT_EQ(idx.entries[at - 1].name(), manyEntryName(kShape.objects - 1));
+    EXPECT_EQ(idx.entries[lastScript].name(), manyEntryScriptName(kShape.sectionScripts - 1));
   }
 }

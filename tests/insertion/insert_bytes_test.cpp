@@ -232,8 +232,8 @@ TEST(InsertBytes, AnInsertedDoorIsIndexedWithItsMaterial) {
     Bytes image = fixture::sampleScene();
     image = insertObject(image, buildIndex(image), r).image;
     SceneIndex idx = buildIndex(image);
-    const IndexEntry& e = idx.entries[fixture::entryNamed(idx, "NewDoor")];
-    EXPECT_EQ(e.objectKind, 6);
-    EXPECT_EQ(e.entryMaterial, c.entryMaterial);
+    EntryView e = idx.entries[fixture::entryNamed(idx, "NewDoor")];
+    EXPECT_EQ(e.objectKind(), 6);
+    EXPECT_EQ(e.entryMaterial(), c.entryMaterial);
   }
 }

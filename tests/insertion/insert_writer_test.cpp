@@ -108,12 +108,12 @@ TEST(InsertWriter, ObjectChildrenFollowTheTableWithTheirFixedBytes) {
   EXPECT_EQ(Bytes(obj.begin() + rot.body(), obj.begin() + rot.end()),
             (Bytes{0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF, 0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB}));
   SceneIndex idx = buildIndex(insert(fixture::sampleScene(), r).image);
-  const IndexEntry& e = idx.entries[entryNamed(idx, "Lamp")];
-  EXPECT_EQ(e.objectKind, 2);
-  EXPECT_EQ(e.lightR, 1.0f);
-  EXPECT_EQ(e.lightG, 0.5f);  // 127.5 / 255
-  EXPECT_EQ(e.lightPower, 2.0f);
-  EXPECT_EQ(e.lightValue, 1);  // Option5: type 1
+  EntryView e = idx.entries[entryNamed(idx, "Lamp")];
+  EXPECT_EQ(e.objectKind(), 2);
+  EXPECT_EQ(e.lightR(), 1.0f);
+  EXPECT_EQ(e.lightG(), 0.5f);  // 127.5 / 255
+  EXPECT_EQ(e.lightPower(), 2.0f);
+  EXPECT_EQ(e.lightValue(), 1);  // Option5: type 1
 
   Bytes building = buildObjectChunk(insertRequest(K::Building, "Hall"));
   std::vector<std::uint16_t> bids;
@@ -129,13 +129,13 @@ TEST(InsertWriter, SoundBlockIsFileNamePlus101AndSaysSo) {
   r.soundMode = 3;
   Insertion ins = insert(fixture::sampleScene(), r);
   SceneIndex idx = buildIndex(ins.image);
-  const IndexEntry& e = idx.entries[entryNamed(idx, "Wind")];
-  ChunkRef block = childOf(ins.image, *e.entryChunkPos, id::SoundBlock);
+  EntryView e = idx.entries[entryNamed(idx, "Wind")];
+  ChunkRef block = childOf(ins.image, *e.entryChunkPos(), id::SoundBlock);
   EXPECT_EQ(block.len, 10u + 101u);
-  EXPECT_EQ(e.soundFile, "stormy.wav");
-  EXPECT_EQ(e.soundType, 3);
-  EXPECT_EQ(e.soundVal1, 1.0f);
-  EXPECT_EQ(e.soundVal5, 100.0f);  // the distance
+  EXPECT_EQ(e.soundFile(), "stormy.wav");
+  EXPECT_EQ(e.soundType(), 3);
+  EXPECT_EQ(e.soundVal1(), 1.0f);
+  EXPECT_EQ(e.soundVal5(), 100.0f);  // the distance
 }
 
 TEST(InsertWriter, RotationFloatsAreSinCosTheAngleFieldAndCos) {
@@ -145,18 +145,18 @@ TEST(InsertWriter, RotationFloatsAreSinCosTheAngleFieldAndCos) {
   r.verticalDegrees = "-30";
   r.verticalCos = "0.5";  // cos 60
   SceneIndex idx = buildIndex(insert(fixture::sampleScene(), r).image);
-  const IndexEntry& e = idx.entries[entryNamed(idx, "Tower")];
-  EXPECT_EQ(e.rotB, 1.0f);
-  EXPECT_EQ(e.rotC, -4.371139e-08f);
-  EXPECT_EQ(e.rotA, -30.0f);
-  EXPECT_EQ(e.rotD, 0.5f);
+  EntryView e = idx.entries[entryNamed(idx, "Tower")];
+  EXPECT_EQ(e.rotB(), 1.0f);
+  EXPECT_EQ(e.rotC(), -4.371139e-08f);
+  EXPECT_EQ(e.rotA(), -30.0f);
+  EXPECT_EQ(e.rotD(), 0.5f);
   // Design-time texts count as 0.
   r.name = "Tower2";
   r.horizontalSin = "Text9";
   r.verticalCos = "";
   idx = buildIndex(insert(fixture::sampleScene(), r).image);
-  EXPECT_EQ(idx.entries[entryNamed(idx, "Tower2")].rotB, 0.0f);
-  EXPECT_EQ(idx.entries[entryNamed(idx, "Tower2")].rotD, 0.0f);
+  EXPECT_EQ(idx.entries[entryNamed(idx, "Tower2")].rotB(), 0.0f);
+  EXPECT_EQ(idx.entries[entryNamed(idx, "Tower2")].rotD(), 0.0f);
 }
 
 TEST(InsertWriter, TemplateFieldsCarryTheDialogValues) {
@@ -170,17 +170,17 @@ TEST(InsertWriter, TemplateFieldsCarryTheDialogValues) {
   human.humanWeight = "95";
   Bytes image = insert(insert(fixture::sampleScene(), thing).image, human).image;
   SceneIndex idx = buildIndex(image);
-  const IndexEntry& k = idx.entries[entryNamed(idx, "Keg")];
-  EXPECT_EQ(k.objectKind, 35);
-  EXPECT_EQ(k.weight, 12.5f);
-  EXPECT_EQ(k.thingSound, 6);
-  const IndexEntry& g = idx.entries[entryNamed(idx, "Guard")];
-  EXPECT_EQ(g.objectKind, 27);
-  EXPECT_TRUE(g.checked);  // the template carries a script placeholder
-  EXPECT_EQ(g.humanBehaviour, 128);
-  EXPECT_EQ(g.humanSex, 30);
-  EXPECT_EQ(g.humanAggression, 0.25f);
-  EXPECT_EQ(g.weight, 95.0f);
+  EntryView k = idx.entries[entryNamed(idx, "Keg")];
+  EXPECT_EQ(k.objectKind(), 35);
+  EXPECT_EQ(k.weight(), 12.5f);
+  EXPECT_EQ(k.thingSound(), 6);
+  EntryView g = idx.entries[entryNamed(idx, "Guard")];
+  EXPECT_EQ(g.objectKind(), 27);
+  EXPECT_TRUE(g.checked());  // the template carries a script placeholder
+  EXPECT_EQ(g.humanBehaviour(), 128);
+  EXPECT_EQ(g.humanSex(), 30);
+  EXPECT_EQ(g.humanAggression(), 0.25f);
+  EXPECT_EQ(g.weight(), 95.0f);
 }
 
 TEST(InsertWriter, OtherObjectLengthDoesNotDependOnNoScript) {
@@ -266,8 +266,8 @@ TEST(InsertWriter, DefinitionSectionIsFoundWhereTheIndexRecordedIt) {
   Insertion ins = insert(gap, insertRequest(K::Things, "Keg"));
   EXPECT_TRUE(checkStructure(ins.image).empty());
   SceneIndex idx = buildIndex(ins.image);
-  EXPECT_EQ(idx.entries[entryNamed(idx, "Keg")].objectKind, 35);
-  EXPECT_EQ(idx.entries[entryNamed(idx, "Box")].weight, 3.0f);
+  EXPECT_EQ(idx.entries[entryNamed(idx, "Keg")].objectKind(), 35);
+  EXPECT_EQ(idx.entries[entryNamed(idx, "Box")].weight(), 3.0f);
 }
 
 TEST(InsertWriter, SceneWithoutASectionIsRefused) {
@@ -294,10 +294,10 @@ TEST(InsertWriter, VincenzoBringsItsObjectsAndDefinitions) {
   EXPECT_EQ(ins.definitionLen, n + 13 + 2390 + 1236);
   EXPECT_TRUE(checkStructure(ins.image).empty());
   SceneIndex idx = buildIndex(ins.image);
-  const IndexEntry& v = idx.entries[entryNamed(idx, kVincenzoName)];
-  EXPECT_TRUE(v.checked);
+  EntryView v = idx.entries[entryNamed(idx, kVincenzoName)];
+  EXPECT_TRUE(v.checked());
   ASSERT_GE(entryNamed(idx, "vinc detec1"), 0);
-  EXPECT_TRUE(idx.entries[entryNamed(idx, "vinc detec1")].checked);
+  EXPECT_TRUE(idx.entries[entryNamed(idx, "vinc detec1")].checked());
 }
 
 // A name is known when the index would read it as an existing list name:

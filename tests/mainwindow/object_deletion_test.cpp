@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/index_edit.h"
 #include "fixtures/scene_builder.h"
 #include "fixtures/scene_probe.h"
 #include "mainwindow/object_deletion.h"
@@ -73,8 +74,8 @@ TEST(ObjectDeletion, ObjectsWithDefinitionDataLoseBoth) {
   for (const char* name : {"Thomas", "Box01", "DoorA", "Car01", "Crate"}) deleteFromSample(image, name);
   // The other definitions stay where they were, only moved.
   SceneIndex after = buildIndex(deleteFromSample(image, "Crate").image);
-  EXPECT_EQ(after.entries[entryNamed(after, "Box01")].weight, 26.4071f);
-  EXPECT_TRUE(after.entries[entryNamed(after, "Car01")].checked);
+  EXPECT_EQ(after.entries[entryNamed(after, "Box01")].weight(), 26.4071f);
+  EXPECT_TRUE(after.entries[entryNamed(after, "Car01")].checked());
 }
 
 TEST(ObjectDeletion, LightsSoundsAndPlainObjectsLoseOnlyTheirObject) {
@@ -94,7 +95,7 @@ TEST(ObjectDeletion, LastObjectBeforeTheDefinitionSection) {
                               definition("Crate", 5, otherData("// crate\r\n")).size());
   SceneIndex idx = buildIndex(d.image);
   EXPECT_EQ(idx.entries.size(), 2u);
-  EXPECT_EQ(idx.entries[0].weight, 2.0f);
+  EXPECT_EQ(idx.entries[0].weight(), 2.0f);
   // Deleting everything leaves empty sections.
   Deletion none = deleteAndCheck(d.image, "Box01", modelObject("Box01", "box.i3d").size(),
                                  definition("Box01", 35, thingData(2.0f, 1)).size());
@@ -108,7 +109,7 @@ TEST(ObjectDeletion, NamesWithLinaOrSoundsWithoutARecordedDefinitionKeepTheDefin
   Bytes image = scene({objectSection({modelObject("Carolina", "car.i3d"), modelObject("Box01", "box.i3d")}),
                        definitionSection({definition("Box01", 35, thingData(2.0f, 1))})});
   Deletion d = deleteAndCheck(image, "Carolina", modelObject("Carolina", "car.i3d").size(), std::nullopt);
-  EXPECT_EQ(buildIndex(d.image).entries[0].weight, 2.0f);
+  EXPECT_EQ(buildIndex(d.image).entries[0].weight(), 2.0f);
 }
 
 TEST(ObjectDeletion, ScriptSectionEntriesAreRefused) {
@@ -137,7 +138,9 @@ TEST(ObjectDeletion, BytesBehindTheRootAreCut) {
 TEST(ObjectDeletion, AnIndexThatNoLongerFitsTheFileChangesNothing) {
   Bytes image = sampleScene();
   SceneIndex idx = buildIndex(image);
-  IndexEntry& e = idx.entries[entryNamed(idx, "Thomas")];
+  const int thomas = entryNamed(idx, "Thomas");
+  EntryValues e = idx.entries[thomas].values();
   e.scriptChunkPos = *e.scriptChunkPos + 1;  // not a definition's position
+  idx = withEntryValues(idx, thomas, e);
   EXPECT_THROW(deleteEntry(image, idx, entryNamed(idx, "Thomas")), FormatError);
 }

@@ -13,24 +13,31 @@ using namespace okn::map;
 
 namespace {
 
-SceneIndex placedAt(const std::vector<std::pair<float, float>>& points) {
-  SceneIndex idx;
+std::vector<EntryValues> placedValues(const std::vector<std::pair<float, float>>& points) {
+  std::vector<EntryValues> out;
   for (auto [x, z] : points) {
-    IndexEntry e;
-    e.name = "O" + std::to_string(idx.entries.size());
+    EntryValues& e = out.emplace_back();
+    e.name = "O" + std::to_string(out.size() - 1);
     e.posX = x;
     e.posY = 0.0f;
     e.posZ = z;
-    idx.entries.push_back(e);
   }
+  return out;
+}
+
+SceneIndex indexOf(const std::vector<EntryValues>& entries) {
+  SceneIndex idx;
+  for (const EntryValues& e : entries) idx.entries.push_back(e);
   return idx;
 }
+
+SceneIndex placedAt(const std::vector<std::pair<float, float>>& points) { return indexOf(placedValues(points)); }
 
 std::optional<int> nearestByHand(const SceneIndex& idx, float x, float z, float r) {
   std::optional<int> best;
   double bestD = static_cast<double>(r) * r;
   for (std::size_t i = 0; i < idx.entries.size(); ++i) {
-    double dx = static_cast<double>(*idx.entries[i].posX) - x, dz = static_cast<double>(*idx.entries[i].posZ) - z;
+    double dx = static_cast<double>(*idx.entries[i].posX()) - x, dz = static_cast<double>(*idx.entries[i].posZ()) - z;
     double d = dx * dx + dz * dz;
     if (d <= bestD) {  // later entries win ties
       bestD = d;
@@ -58,13 +65,13 @@ TEST(SceneMap, CategoriesAndPlacementOfTheSampleScene) {
   ASSERT_EQ(idx.entries.size(), std::size(cases));
   for (std::size_t i = 0; i < idx.entries.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
-    ASSERT_EQ(idx.entries[i].name, cases[i].name);
+    ASSERT_EQ(idx.entries[i].name(), cases[i].name);
     const MapItem* item = m.itemOfEntry(static_cast<int>(i));
     ASSERT_EQ(item != nullptr, cases[i].category.has_value());
     if (!item) continue;
     EXPECT_EQ(item->category, *cases[i].category);
-    EXPECT_EQ(item->x, *idx.entries[i].posX);
-    EXPECT_EQ(item->z, *idx.entries[i].posZ);
+    EXPECT_EQ(item->x, *idx.entries[i].posX());
+    EXPECT_EQ(item->z, *idx.entries[i].posZ());
   }
   EXPECT_EQ(m.count(Category::Light), 2);
   EXPECT_EQ(m.count(Category::Other), 2);
@@ -76,11 +83,12 @@ TEST(SceneMap, CategoriesAndPlacementOfTheSampleScene) {
 }
 
 TEST(SceneMap, ThePlayerIsAPersonAndBrokenPositionsAreNotDrawn) {
-  SceneIndex idx = placedAt({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
-  idx.entries[0].name = "Devod";
-  idx.entries[1].posX = std::numeric_limits<float>::quiet_NaN();
-  idx.entries[2].posZ = std::numeric_limits<float>::infinity();
-  idx.entries[3].posZ.reset();
+  std::vector<EntryValues> values = placedValues({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+  values[0].name = "Devod";
+  values[1].posX = std::numeric_limits<float>::quiet_NaN();
+  values[2].posZ = std::numeric_limits<float>::infinity();
+  values[3].posZ.reset();
+  SceneIndex idx = indexOf(values);
   SceneMap m(idx);
   ASSERT_EQ(m.items().size(), 1u);
   EXPECT_EQ(m.items()[0].category, Category::Person);

@@ -7,9 +7,9 @@ using namespace okn;
 using namespace okn::props;
 
 namespace {
-const IndexEntry& entryNamed(const SceneIndex& idx, const std::string& name) {
+EntryView entryNamed(const SceneIndex& idx, const std::string& name) {
   for (const auto& e : idx.entries)
-    if (e.name == name) return e;
+    if (e.name() == name) return e;
   throw std::runtime_error("no entry " + name);
 }
 }  // namespace
@@ -43,7 +43,7 @@ TEST(PanelFields, KindsAndComboItems) {
       }),
   }));
   ASSERT_EQ(idx.entries.size(), 4u);
-  EXPECT_EQ(idx.entries[0].objectKind, 27);
+  EXPECT_EQ(idx.entries[0].objectKind(), 27);
   EXPECT_EQ(panelKind(idx.entries[0]), kPlayer);  // "Devod" shows no kind panel
   EXPECT_EQ(panelKind(idx.entries[1]), kHuman);
 
@@ -58,11 +58,11 @@ TEST(PanelFields, KindsAndComboItems) {
 
 TEST(PanelFields, SoundOfTypeGeneral) {
   SceneIndex idx = buildIndex(fixture::sampleScene());
-  const IndexEntry& s = entryNamed(idx, "Sound01");
+  EntryView s = entryNamed(idx, "Sound01");
   PanelFields f = fieldsFromEntry(s);
   EXPECT_EQ(f.soundType, "3");
-  EXPECT_TRUE(soundValuesLocked(*s.soundType));
-  EXPECT_FALSE(soundValuesLocked(*entryNamed(idx, "SoundIns").soundType));
+  EXPECT_TRUE(soundValuesLocked(*s.soundType()));
+  EXPECT_FALSE(soundValuesLocked(*entryNamed(idx, "SoundIns").soundType()));
   EXPECT_EQ(f.soundVal1, "0.8");
   EXPECT_EQ(f.soundVal5, "80");
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "fixtures/index_edit.h"
 #include "fixtures/scene_builder.h"
 #include "fixtures/scene_probe.h"
 #include "platform/refusal.h"
@@ -22,7 +23,7 @@ class PropertySave : public ::testing::Test {
 
   int at(const std::string& name) const {
     for (std::size_t i = 0; i < idx.entries.size(); ++i)
-      if (idx.entries[i].name == name) return static_cast<int>(i);
+      if (idx.entries[i].name() == name) return static_cast<int>(i);
     throw std::runtime_error("no entry " + name);
   }
   PanelFields shown(int i) const { return fieldsFromEntry(idx.entries[i]); }
@@ -100,28 +101,28 @@ TEST_F(PropertySave, ChecksInOrderWithTheirPromptsAndTitles) {
 namespace {
 
 // The fields of an entry that a save may change, by name.
-std::vector<std::string> differingValues(const IndexEntry& a, const IndexEntry& b) {
+std::vector<std::string> differingValues(const EntryValues& a, const EntryValues& b) {
   std::vector<std::string> out;
   auto check = [&](const char* name, auto member) {
     if (a.*member != b.*member) out.push_back(name);
   };
-  check("posX", &IndexEntry::posX), check("posY", &IndexEntry::posY), check("posZ", &IndexEntry::posZ);
-  check("rotB", &IndexEntry::rotB), check("rotC", &IndexEntry::rotC), check("rotA", &IndexEntry::rotA);
-  check("rotD", &IndexEntry::rotD), check("scaleX", &IndexEntry::scaleX), check("scaleY", &IndexEntry::scaleY);
-  check("scaleZ", &IndexEntry::scaleZ), check("modelName", &IndexEntry::modelName);
-  check("lightR", &IndexEntry::lightR), check("lightG", &IndexEntry::lightG), check("lightB", &IndexEntry::lightB);
-  check("lightPower", &IndexEntry::lightPower), check("weight", &IndexEntry::weight);
-  check("thingSound", &IndexEntry::thingSound), check("humanBehaviour", &IndexEntry::humanBehaviour);
-  check("humanSex", &IndexEntry::humanSex), check("humanAggression", &IndexEntry::humanAggression);
-  check("soundType", &IndexEntry::soundType), check("soundVal1", &IndexEntry::soundVal1);
-  check("soundVal2", &IndexEntry::soundVal2), check("soundVal3", &IndexEntry::soundVal3);
-  check("soundVal4", &IndexEntry::soundVal4), check("soundVal5", &IndexEntry::soundVal5);
+  check("posX", &EntryValues::posX), check("posY", &EntryValues::posY), check("posZ", &EntryValues::posZ);
+  check("rotB", &EntryValues::rotB), check("rotC", &EntryValues::rotC), check("rotA", &EntryValues::rotA);
+  check("rotD", &EntryValues::rotD), check("scaleX", &EntryValues::scaleX), check("scaleY", &EntryValues::scaleY);
+  check("scaleZ", &EntryValues::scaleZ), check("modelName", &EntryValues::modelName);
+  check("lightR", &EntryValues::lightR), check("lightG", &EntryValues::lightG), check("lightB", &EntryValues::lightB);
+  check("lightPower", &EntryValues::lightPower), check("weight", &EntryValues::weight);
+  check("thingSound", &EntryValues::thingSound), check("humanBehaviour", &EntryValues::humanBehaviour);
+  check("humanSex", &EntryValues::humanSex), check("humanAggression", &EntryValues::humanAggression);
+  check("soundType", &EntryValues::soundType), check("soundVal1", &EntryValues::soundVal1);
+  check("soundVal2", &EntryValues::soundVal2), check("soundVal3", &EntryValues::soundVal3);
+  check("soundVal4", &EntryValues::soundVal4), check("soundVal5", &EntryValues::soundVal5);
   return out;
 }
 
 // Offsets of bytes that changed outside the value fields of `e` (position,
 // rotation, size, and the kind values, each with its width).
-std::vector<std::size_t> changedOutsideValues(const Bytes& before, const Bytes& after, const IndexEntry& e) {
+std::vector<std::size_t> changedOutsideValues(const Bytes& before, const Bytes& after, const EntryValues& e) {
   std::vector<bool> value(before.size(), false);
   auto mark = [&](std::optional<std::uint32_t> pos, std::size_t width) {
     if (pos)
@@ -145,22 +146,22 @@ TEST_F(PropertySave, WritesTheTypedValuesAndNothingElse) {
   struct Case {
     const char* entry;
     std::function<void(PanelFields&)> edit;
-    std::function<void(IndexEntry&)> typed;
+    std::function<void(EntryValues&)> typed;
   } cases[] = {
       {"Light01", [](PanelFields& f) { f.lightPower = "5.5"; f.lightR = "51"; f.posX = "-1.25"; },
-       [](IndexEntry& e) {
+       [](EntryValues& e) {
          e.lightPower = 5.5f, e.lightR = 51.0f / 255.0f, e.posX = -1.25f;
          e.rotB = 0.70223647f, e.rotC = -0.71169186f, e.rotA = 0.018644411f, e.rotD = -0.0033287862f;
        }},
       {"Box01", [](PanelFields& f) { f.thingWeight = "12.5"; f.thingSound = 8; f.scaleY = "2"; },
-       [](IndexEntry& e) { e.weight = 12.5f, e.thingSound = 8, e.scaleY = 2.0f; }},
+       [](EntryValues& e) { e.weight = 12.5f, e.thingSound = 8, e.scaleY = 2.0f; }},
       {"Thomas",
        [](PanelFields& f) { f.humanAggression = "1", f.humanWeight = "95", f.humanSex = "30", f.humanBehaviour = 64; },
-       [](IndexEntry& e) { e.humanAggression = 1.0f, e.weight = 95.0f, e.humanSex = 30, e.humanBehaviour = 64; }},
+       [](EntryValues& e) { e.humanAggression = 1.0f, e.weight = 95.0f, e.humanSex = 30, e.humanBehaviour = 64; }},
       {"SoundIns", [](PanelFields& f) { f.soundType = "3"; f.soundVal1 = "1"; f.soundVal2 = "7"; f.soundVal5 = "100"; },
-       [](IndexEntry& e) { e.soundType = 3, e.soundVal1 = 1.0f, e.soundVal2 = 7.0f, e.soundVal5 = 100.0f; }},
+       [](EntryValues& e) { e.soundType = 3, e.soundVal1 = 1.0f, e.soundVal2 = 7.0f, e.soundVal5 = 100.0f; }},
       {"Crate", [](PanelFields& f) { f.verticalDegrees = "30"; f.scaleZ = "0.5"; },
-       [](IndexEntry& e) { e.rotC = 0.5f, e.scaleZ = 0.5f; }},  // sin 30 degrees
+       [](EntryValues& e) { e.rotC = 0.5f, e.scaleZ = 0.5f; }},  // sin 30 degrees
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -169,11 +170,11 @@ TEST_F(PropertySave, WritesTheTypedValuesAndNothingElse) {
     c.edit(f);
     SavedValues s = saveValues(image, idx, i, f);
     ASSERT_EQ(s.image.size(), image.size());
-    IndexEntry want = idx.entries[i];
+    EntryValues want = idx.entries[i].values();
     c.typed(want);
-    EXPECT_EQ(differingValues(buildIndex(s.image).entries[i], want), std::vector<std::string>{});
+    EXPECT_EQ(differingValues(buildIndex(s.image).entries[i].values(), want), std::vector<std::string>{});
     EXPECT_EQ(differingValues(s.entry, want), std::vector<std::string>{});
-    EXPECT_EQ(changedOutsideValues(image, s.image, idx.entries[i]), std::vector<std::size_t>{});
+    EXPECT_EQ(changedOutsideValues(image, s.image, idx.entries[i].values()), std::vector<std::size_t>{});
   }
 }
 
@@ -197,27 +198,28 @@ TEST(PropertySaveTransform, WritesOnlyIntoTheChunksTheObjectCarries) {
   const SceneIndex idx = buildIndex(image);
   struct Case {
     const char* entry;
-    std::function<void(PanelFields&, IndexEntry&)> edit;
-    std::function<void(IndexEntry&)> typed;  // nullptr: refused
+    std::function<void(PanelFields&, EntryValues&)> edit;
+    std::function<void(EntryValues&)> typed;  // nullptr: refused
     const char* title;
   } cases[] = {
-      {"Swapped", [](PanelFields& f, IndexEntry&) { f.verticalDegrees = "30"; f.scaleX = "3"; f.posZ = "-4"; },
-       [](IndexEntry& e) { e.rotC = 0.5f, e.scaleX = 3.0f, e.posZ = -4.0f; }, ""},
-      {"Bare", [](PanelFields& f, IndexEntry&) { f.posX = "7"; }, [](IndexEntry& e) { e.posX = 7.0f; }, ""},
-      {"Bare", [](PanelFields& f, IndexEntry&) { f.verticalDegrees = "30"; }, nullptr, "Vert Rotation"},
-      {"Bare", [](PanelFields&, IndexEntry& e) { e.rotB = 1.0f, e.rotA = 0.0f; }, nullptr, "Vert Rotation"},
-      {"Bare", [](PanelFields& f, IndexEntry&) { f.scaleY = "2"; }, nullptr, "Size"},
+      {"Swapped", [](PanelFields& f, EntryValues&) { f.verticalDegrees = "30"; f.scaleX = "3"; f.posZ = "-4"; },
+       [](EntryValues& e) { e.rotC = 0.5f, e.scaleX = 3.0f, e.posZ = -4.0f; }, ""},
+      {"Bare", [](PanelFields& f, EntryValues&) { f.posX = "7"; }, [](EntryValues& e) { e.posX = 7.0f; }, ""},
+      {"Bare", [](PanelFields& f, EntryValues&) { f.verticalDegrees = "30"; }, nullptr, "Vert Rotation"},
+      {"Bare", [](PanelFields&, EntryValues& e) { e.rotB = 1.0f, e.rotA = 0.0f; }, nullptr, "Vert Rotation"},
+      {"Bare", [](PanelFields& f, EntryValues&) { f.scaleY = "2"; }, nullptr, "Size"},
       // A light without a rotation chunk keeps its bytes: no fixed rotation lands elsewhere.
-      {"DimLamp", [](PanelFields& f, IndexEntry&) { f.lightPower = "4"; },
-       [](IndexEntry& e) { e.lightPower = 4.0f; }, ""},
+      {"DimLamp", [](PanelFields& f, EntryValues&) { f.lightPower = "4"; },
+       [](EntryValues& e) { e.lightPower = 4.0f; }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry + std::string(" ") + c.title);
-    SceneIndex edited = idx;
-    int i = fixture::entryNamed(edited, c.entry);
+    int i = fixture::entryNamed(idx, c.entry);
     ASSERT_GE(i, 0);
-    PanelFields f = fieldsFromEntry(edited.entries[i]);
-    c.edit(f, edited.entries[i]);
+    EntryValues v = idx.entries[i].values();
+    PanelFields f = fieldsFromEntry(v);
+    c.edit(f, v);
+    const SceneIndex edited = fixture::withEntryValues(idx, i, v);
     if (!c.typed) {
       try {
         saveValues(image, edited, i, f);
@@ -229,22 +231,24 @@ TEST(PropertySaveTransform, WritesOnlyIntoTheChunksTheObjectCarries) {
       continue;
     }
     SavedValues s = saveValues(image, edited, i, f);
-    IndexEntry want = idx.entries[i];
+    EntryValues want = idx.entries[i].values();
     c.typed(want);
-    EXPECT_EQ(differingValues(buildIndex(s.image).entries[i], want), std::vector<std::string>{});
-    EXPECT_EQ(changedOutsideValues(image, s.image, idx.entries[i]), std::vector<std::size_t>{});
+    EXPECT_EQ(differingValues(buildIndex(s.image).entries[i].values(), want), std::vector<std::string>{});
+    EXPECT_EQ(changedOutsideValues(image, s.image, idx.entries[i].values()), std::vector<std::size_t>{});
   }
 }
 
 TEST_F(PropertySave, ALightGetsTheFixedRotationWhateverThePanelShows) {
   int i = at("LightIns");
-  idx.entries[i].rotB = 0.25f;  // as a slider would have left it
+  EntryValues slid = idx.entries[i].values();
+  slid.rotB = 0.25f;  // as a slider would have left it
+  idx = fixture::withEntryValues(idx, i, slid);
   PanelFields f = shown(i);
   f.verticalDegrees = "45";
   SavedValues s = saveValues(image, idx, i, f);
   const std::uint8_t want[16] = {0xC5, 0xC5, 0x33, 0x3F, 0x70, 0x31, 0x36, 0xBF,
                                  0x2A, 0xBC, 0x98, 0x3C, 0xC4, 0x27, 0x5A, 0xBB};
-  std::size_t rot = toOffset(*idx.entries[i].positionDataPos) + 18;
+  std::size_t rot = toOffset(*idx.entries[i].positionDataPos()) + 18;
   EXPECT_EQ(std::memcmp(s.image.data() + rot, want, 16), 0);
   EXPECT_EQ(s.entry.rotB, 0.70223647f);
   EXPECT_EQ(s.entry.rotD, -0.0033287862f);
@@ -260,7 +264,7 @@ TEST_F(PropertySave, NoComboItemKeepsTheStoredValue) {
   f.thingSound.reset();
   f.thingWeight = "3";
   SavedValues s = saveValues(image, idx, box, f);
-  std::size_t sound = toOffset(*idx.entries[box].thingSoundPos);
+  std::size_t sound = toOffset(*idx.entries[box].thingSoundPos());
   EXPECT_EQ(readU32(s.image, sound), 3u);
   EXPECT_EQ(s.entry.thingSound, 3);
 
@@ -269,7 +273,7 @@ TEST_F(PropertySave, NoComboItemKeepsTheStoredValue) {
   f.humanBehaviour.reset();
   f.humanSex = "7";
   s = saveValues(image, idx, human, f);
-  std::size_t behaviour = toOffset(*idx.entries[human].humanBehaviourPos);
+  std::size_t behaviour = toOffset(*idx.entries[human].humanBehaviourPos());
   EXPECT_EQ(s.image[behaviour], 4);
   EXPECT_EQ(s.image[behaviour + 4], 7);
 }

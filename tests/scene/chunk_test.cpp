@@ -34,16 +34,16 @@ TEST(Chunk, NameChunkLengths) {
 TEST(Chunk, SpliceInsertAndRemoveCorrectEveryEnclosingLength) {
   Bytes image = sampleScene();
   SceneIndex idx = buildIndex(image);
-  const IndexEntry& human = idx.entries[5];
-  std::size_t textLen = toOffset(*human.scriptTextPos);
+  EntryView human = idx.entries[5];
+  std::size_t textLen = toOffset(*human.scriptTextPos());
   std::size_t q = textLen + 4;  // inside the script text of a definition
   auto fields = enclosingLengthFields(image, q);
   // root, definition section, definition, data chunk
   ASSERT_EQ(fields.size(), 4u);
   EXPECT_EQ(fields[0], 2u);
   EXPECT_EQ(fields[1], toOffset(*idx.GesamtLängeScriptPos));
-  EXPECT_EQ(fields[2], toOffset(*human.scriptChunkPos) + 2);
-  EXPECT_EQ(fields[3], toOffset(*human.objectChunkPos) + 2);
+  EXPECT_EQ(fields[2], toOffset(*human.scriptChunkPos()) + 2);
+  EXPECT_EQ(fields[3], toOffset(*human.objectChunkPos()) + 2);
 
   Bytes changed = image;
   Bytes extra = {'a', 'b', 'c'};
@@ -72,7 +72,7 @@ TEST(StructureCheck, AcceptsBuiltScenesAndFlagsWrongLengths) {
   Bytes sectionOff = image;
   writeU32(sectionOff, toOffset(*idx.ModelLenPos), readU32(image, toOffset(*idx.ModelLenPos)) - 4);
   Bytes scriptOff = image;
-  std::size_t t = toOffset(*idx.entries[11].scriptTextPos);
+  std::size_t t = toOffset(*idx.entries[11].scriptTextPos());
   writeU32(scriptOff, t, readU32(image, t) - 1);
   for (const Bytes* bad : {&rootOff, &sectionOff, &scriptOff}) {
     auto problems = checkStructure(*bad);

@@ -3,6 +3,7 @@
 // reads back, layout by layout and field by field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -18,24 +19,25 @@ using K = InsertKind;
 
 namespace {
 
-const Layout* const kAllLayouts[] = {&kPosition,   &kRotation,  &kScale,      &kLightColour,
-                                     &kLightPower, &kLightValue, &kSoundType, &kSoundVal1,
-                                     &kSoundVal23, &kSoundVal45, &kThingData, &kHumanData};
+// Calls f with every layout; their records differ in type.
+template <class F>
+void forEachLayout(F&& f) {
+  f(kPosition), f(kRotation), f(kScale), f(kLightColour), f(kLightPower), f(kLightValue);
+  f(kSoundType), f(kSoundVal1), f(kSoundVal23), f(kSoundVal45), f(kThingData), f(kHumanData);
+}
 
 // The chunk layouts with their loaders.
-struct ChunkLoader {
-  const Layout* layout;
-  bool (*load)(const Bytes&, const ChunkRef&, IndexEntry&);
-};
-const ChunkLoader kChunkLoaders[] = {
-    {&kPosition, loadChunk<kPosition>},       {&kRotation, loadChunk<kRotation>},
-    {&kScale, loadChunk<kScale>},             {&kLightColour, loadChunk<kLightColour>},
-    {&kLightPower, loadChunk<kLightPower>},   {&kLightValue, loadChunk<kLightValue>},
-    {&kSoundType, loadChunk<kSoundType>},     {&kSoundVal1, loadChunk<kSoundVal1>},
-    {&kSoundVal23, loadChunk<kSoundVal23>},   {&kSoundVal45, loadChunk<kSoundVal45>},
-};
+template <class F>
+void forEachChunkLayout(F&& f) {
+  f(kPosition, loadChunk<kPosition>), f(kRotation, loadChunk<kRotation>), f(kScale, loadChunk<kScale>);
+  f(kLightColour, loadChunk<kLightColour>), f(kLightPower, loadChunk<kLightPower>);
+  f(kLightValue, loadChunk<kLightValue>), f(kSoundType, loadChunk<kSoundType>);
+  f(kSoundVal1, loadChunk<kSoundVal1>), f(kSoundVal23, loadChunk<kSoundVal23>);
+  f(kSoundVal45, loadChunk<kSoundVal45>);
+}
 
-std::optional<double> valueOf(const IndexEntry& e, const Field& f) {
+template <class R>
+std::optional<double> valueOf(const EntryValues& e, const Field<R>& f) {
   return std::visit(
       [&](auto member) -> std::optional<double> {
         if (auto v = e.*member) return static_cast<double>(*v);
@@ -44,7 +46,14 @@ std::optional<double> valueOf(const IndexEntry& e, const Field& f) {
       f.value);
 }
 
-void setValue(IndexEntry& e, const Field& f, double v) {
+// The value the index shows for the field, through the entry's accessors.
+template <class R>
+std::optional<double> shownValue(EntryView e, const Field<R>& f) {
+  return valueOf(e.values(), f);
+}
+
+template <class R>
+void setValue(EntryValues& e, const Field<R>& f, double v) {
   std::visit(
       [&](auto member) {
         using T = typename std::remove_reference_t<decltype(e.*member)>::value_type;
@@ -55,7 +64,8 @@ void setValue(IndexEntry& e, const Field& f, double v) {
 
 // A value per field that shows a field written at another's place: distinct,
 // negative where the type allows, and whole bytes for the byte fields.
-double sampleValue(const Field& f, std::size_t k) {
+template <class R>
+double sampleValue(const Field<R>& f, std::size_t k) {
   switch (f.type) {
     case FieldType::F32: return 1.25 + static_cast<double>(k);
     case FieldType::I32: return -3.0 - static_cast<double>(k);
@@ -68,7 +78,8 @@ constexpr std::size_t kLead = 8;  // the record does not start the image
 }  // namespace
 
 TEST(RecordLayouts, LoadThenStoreGivesTheSameBytes) {
-  for (const Layout* l : kAllLayouts) {
+  forEachLayout([](const auto& layout) {
+    const auto* l = &layout;
     SCOPED_TRACE(std::string(l->name));
     const std::size_t extent = l->extent;
     // Fields lie inside the extent and never overlap.
@@ -79,7 +90,7 @@ TEST(RecordLayouts, LoadThenStoreGivesTheSameBytes) {
         owner[l->fields[k].offset + b] = static_cast<int>(k);
       }
 
-    IndexEntry written;
+    EntryValues written;
     for (std::size_t k = 0; k < l->fields.size(); ++k) setValue(written, l->fields[k], sampleValue(l->fields[k], k));
     Bytes image(kLead + extent + 4, 0xA5);
     putFields(image, kLead, *l, written);
@@ -89,10 +100,10 @@ TEST(RecordLayouts, LoadThenStoreGivesTheSameBytes) {
       }
     }
 
-    IndexEntry loaded;
+    EntryValues loaded;
     loadFields(image, kLead, kLead + extent, *l, loaded);
     Bytes scrambled = image;
-    for (const Field& f : l->fields) {
+    for (const auto& f : l->fields) {
       SCOPED_TRACE(std::string(f.name));
       EXPECT_EQ(valueOf(loaded, f), valueOf(written, f));
       if (!f.position) continue;
@@ -105,43 +116,45 @@ TEST(RecordLayouts, LoadThenStoreGivesTheSameBytes) {
     }
     storeFields(scrambled, *l, loaded);
     EXPECT_EQ(scrambled, image) << "store puts back what load read";
-  }
+  });
 }
 
 // A record cut short: a field is loaded only when the body holds it and every
 // field that shares its position (a human's behaviour needs the model number
 // byte 4 later); a chunk is loaded whole or not at all.
 TEST(RecordLayouts, ShortRecordsLoadOnlyWhatTheyHold) {
-  for (const Layout* l : kAllLayouts) {
+  forEachLayout([](const auto& layout) {
+    const auto* l = &layout;
     SCOPED_TRACE(std::string(l->name));
     const std::size_t extent = l->extent;
     Bytes image(kLead + extent, 0);
     for (std::size_t cut = 0; cut <= extent; ++cut) {
-      IndexEntry e;
+      EntryValues e;
       loadFields(image, kLead, kLead + cut, *l, e);
-      for (const Field& f : l->fields) {
+      for (const auto& f : l->fields) {
         bool groupFits = true;
-        for (const Field& g : l->fields)
+        for (const auto& g : l->fields)
           if (&g == &f || (f.position && g.position == f.position)) groupFits &= g.offset + fieldWidth(g.type) <= cut;
         EXPECT_EQ(valueOf(e, f).has_value(), groupFits) << f.name << " with " << cut << " bytes";
       }
     }
-  }
+  });
   // A chunk is loaded whole or not at all, and as the field-by-field reading
   // loads its body.
-  for (const ChunkLoader& c : kChunkLoaders) {
-    SCOPED_TRACE(std::string(c.layout->name));
-    for (std::size_t size : {c.layout->extent - 1, c.layout->extent}) {
+  forEachChunkLayout([](const auto& layout, auto load) {
+    const auto* l = &layout;
+    SCOPED_TRACE(std::string(l->name));
+    for (std::size_t size : {l->extent - 1, l->extent}) {
       Bytes body(size);
       for (std::size_t k = 0; k < size; ++k) body[k] = static_cast<std::uint8_t>(7 * k + 3);
       Bytes image(kLead, 0);
       Bytes chunk = makeChunk(0x1234, body);
       image.insert(image.end(), chunk.begin(), chunk.end());
-      IndexEntry e, byFields;
-      bool whole = size == c.layout->extent;
-      EXPECT_EQ(c.load(image, readChunk(image, kLead, image.size()), e), whole);
-      if (whole) loadFields(image, kLead + kHeader, image.size(), *c.layout, byFields);
-      for (const Field& f : c.layout->fields) {
+      EntryValues e, byFields;
+      bool whole = size == l->extent;
+      EXPECT_EQ(load(image, readChunk(image, kLead, image.size()), e), whole);
+      if (whole) loadFields(image, kLead + kHeader, image.size(), *l, byFields);
+      for (const auto& f : l->fields) {
         EXPECT_EQ(valueOf(e, f).has_value(), whole) << f.name;
         EXPECT_EQ(valueOf(e, f), valueOf(byFields, f)) << f.name;
         if (f.position) {
@@ -149,8 +162,8 @@ TEST(RecordLayouts, ShortRecordsLoadOnlyWhatTheyHold) {
         }
       }
     }
-  }
-  IndexEntry human;
+  });
+  EntryValues human;
   loadFields(Bytes(kLead + 5, 0), kLead, kLead + 5, kHumanData, human);
   EXPECT_FALSE(human.humanBehaviour);
   EXPECT_FALSE(human.humanBehaviourPos);
@@ -163,7 +176,7 @@ TEST(RecordLayouts, InsertedValuesReadBackAndStoreBack) {
   struct Case {
     K kind;
     std::function<void(InsertRequest&)> fill;
-    std::vector<const Layout*> layouts;
+    std::vector<std::string_view> layouts;  // by name
     std::map<std::string, double> expected;
   };
   const std::map<std::string, double> transform = {{"posX", 1},    {"posY", 2},    {"posZ", 3},     {"rotB", 0.5},
@@ -174,8 +187,8 @@ TEST(RecordLayouts, InsertedValuesReadBackAndStoreBack) {
       if (rotation || name.rfind("rot", 0) != 0) more.emplace(name, v);
     return more;
   };
-  const std::vector<const Layout*> transformLayouts = {&kPosition, &kRotation, &kScale};
-  auto plus = [&](std::vector<const Layout*> more) {
+  const std::vector<std::string_view> transformLayouts = {kPosition.name, kRotation.name, kScale.name};
+  auto plus = [&](std::vector<std::string_view> more) {
     more.insert(more.begin(), transformLayouts.begin(), transformLayouts.end());
     return more;
   };
@@ -184,18 +197,18 @@ TEST(RecordLayouts, InsertedValuesReadBackAndStoreBack) {
        [](InsertRequest& r) {
          r.humanBehaviour = 128, r.humanSex = "30", r.humanAggression = "0.25", r.humanWeight = "95";
        },
-       plus({&kHumanData}),
+       plus({kHumanData.name}),
        with({{"humanBehaviour", 128}, {"humanSex", 30}, {"humanAggression", 0.25}, {"weight", 95}})},
-      {K::Things, [](InsertRequest& r) { r.thingWeight = "12.5", r.thingSound = 6; }, plus({&kThingData}),
+      {K::Things, [](InsertRequest& r) { r.thingWeight = "12.5", r.thingSound = 6; }, plus({kThingData.name}),
        with({{"weight", 12.5}, {"thingSound", 6}})},
       {K::Light,
        [](InsertRequest& r) {
          r.lightPower = "2.5", r.lightR = "255", r.lightG = "127.5", r.lightB = "0", r.lightType2 = true;
        },
-       {&kPosition, &kScale, &kLightColour, &kLightPower, &kLightValue},
+       {kPosition.name, kScale.name, kLightColour.name, kLightPower.name, kLightValue.name},
        with({{"lightR", 1}, {"lightG", 0.5}, {"lightB", 0}, {"lightPower", 2.5}, {"lightValue", 2}}, false)},
       {K::Sound, [](InsertRequest& r) { r.soundMode = 3, r.soundVolume = "0.75", r.soundDistance = "120"; },
-       plus({&kSoundType, &kSoundVal1, &kSoundVal45}),
+       plus({kSoundType.name, kSoundVal1.name, kSoundVal45.name}),
        with({{"soundType", 3}, {"soundVal1", 0.75}, {"soundVal4", 40}, {"soundVal5", 120}})},
   };
   for (const Case& c : cases) {
@@ -206,22 +219,30 @@ TEST(RecordLayouts, InsertedValuesReadBackAndStoreBack) {
     c.fill(r);
     Bytes image = insertObject(fixture::sampleScene(), buildIndex(fixture::sampleScene()), r).image;
     SceneIndex idx = buildIndex(image);
-    IndexEntry e = idx.entries[fixture::entryNamed(idx, "Fresh")];
+    EntryValues e = idx.entries[fixture::entryNamed(idx, "Fresh")].values();
+    // Calls f with each layout the case names.
+    auto eachLayout = [&](auto f) {
+      forEachLayout([&](const auto& l) {
+        if (std::find(c.layouts.begin(), c.layouts.end(), l.name) != c.layouts.end()) f(l);
+      });
+    };
     std::size_t checked = 0;
-    for (const Layout* l : c.layouts)
-      for (const Field& f : l->fields) {
+    eachLayout([&](const auto& l) {
+      for (const auto& f : l.fields) {
         auto want = c.expected.find(std::string(f.name));
         ASSERT_NE(want, c.expected.end()) << f.name << " has no expected value";
         EXPECT_EQ(valueOf(e, f), want->second) << f.name;
         ++checked;
         if (f.position) setValue(e, f, want->second + 1);
       }
+    });
     EXPECT_EQ(checked, c.expected.size()) << "every expected value belongs to a layout";
 
-    for (const Layout* l : c.layouts) storeFields(image, *l, e);
+    eachLayout([&](const auto& l) { storeFields(image, l, e); });
     idx = buildIndex(image);
-    const IndexEntry& back = idx.entries[fixture::entryNamed(idx, "Fresh")];
-    for (const Layout* l : c.layouts)
-      for (const Field& f : l->fields) EXPECT_EQ(valueOf(back, f), valueOf(e, f)) << f.name << " stored back";
+    EntryView back = idx.entries[fixture::entryNamed(idx, "Fresh")];
+    eachLayout([&](const auto& l) {
+      for (const auto& f : l.fields) EXPECT_EQ(shownValue(back, f), valueOf(e, f)) << f.name << " stored back";
+    });
   }
 }

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> names(const SceneIndex& idx) {
   std::vector<std::string> out;
-  for (const auto& e : idx.entries) out.push_back(e.name);
+  for (const auto& e : idx.entries) out.emplace_back(e.name());
   return out;
 }
 
@@ -25,9 +25,9 @@ class SampleIndex : public ::testing::Test {
  protected:
   Bytes image = sampleScene();
   SceneIndex idx = buildIndex(image);
-  const IndexEntry& at(const std::string& name) {
+  EntryView at(const std::string& name) {
     for (const auto& e : idx.entries)
-      if (e.name == name) return e;
+      if (e.name() == name) return e;
     throw std::runtime_error("no entry " + name);
   }
 };
@@ -58,88 +58,88 @@ TEST_F(SampleIndex, FindsTheObjectSectionByWalkingNotBySearching) {
 
 TEST_F(SampleIndex, LightValuesInBothLayouts) {
   for (const char* name : {"Light01", "LightIns"}) {
-    const IndexEntry& e = at(name);
+    EntryView e = at(name);
     SCOPED_TRACE(name);
-    EXPECT_EQ(e.objectKind, 2);
-    ASSERT_TRUE(e.lightColourPos && e.lightPowerPos && e.lightValue);
-    EXPECT_EQ(readF32(image, toOffset(*e.lightColourPos)), *e.lightR);
-    EXPECT_EQ(readF32(image, toOffset(*e.lightColourPos) + 8), *e.lightB);
-    EXPECT_EQ(readF32(image, toOffset(*e.lightPowerPos)), *e.lightPower);
+    EXPECT_EQ(e.objectKind(), 2);
+    ASSERT_TRUE(e.lightColourPos() && e.lightPowerPos() && e.lightValue());
+    EXPECT_EQ(readF32(image, toOffset(*e.lightColourPos())), *e.lightR());
+    EXPECT_EQ(readF32(image, toOffset(*e.lightColourPos()) + 8), *e.lightB());
+    EXPECT_EQ(readF32(image, toOffset(*e.lightPowerPos())), *e.lightPower());
   }
-  EXPECT_EQ(*at("Light01").lightPower, 3.5f);
-  EXPECT_EQ(*at("LightIns").lightG, 0.4f);
-  const IndexEntry& l = at("Light01");
-  EXPECT_EQ(readF32(image, toOffset(*l.positionDataPos)), 10.0f);
-  EXPECT_EQ(*l.posZ, -5.0f);
-  EXPECT_EQ(*l.rotB, 1.0f);
-  EXPECT_EQ(*l.scaleY, 1.0f);
+  EXPECT_EQ(*at("Light01").lightPower(), 3.5f);
+  EXPECT_EQ(*at("LightIns").lightG(), 0.4f);
+  EntryView l = at("Light01");
+  EXPECT_EQ(readF32(image, toOffset(*l.positionDataPos())), 10.0f);
+  EXPECT_EQ(*l.posZ(), -5.0f);
+  EXPECT_EQ(*l.rotB(), 1.0f);
+  EXPECT_EQ(*l.scaleY(), 1.0f);
 }
 
 TEST_F(SampleIndex, SoundValuesInBothLayouts) {
-  const IndexEntry& s = at("Sound01");
-  EXPECT_EQ(s.objectKind, 4);
-  EXPECT_EQ(*s.soundFile, "birds.wav");
-  EXPECT_EQ(*s.soundType, 3);
-  EXPECT_EQ(*s.soundVal1, 0.8f);
-  EXPECT_EQ(*s.soundVal3, 2.0f);
-  EXPECT_EQ(*s.soundVal5, 80.0f);
-  EXPECT_EQ(readF32(image, toOffset(*s.soundVal4Pos)), 40.0f);
-  std::string file(image.begin() + *s.soundFilePos - 1, image.begin() + *s.soundFilePos - 1 + 9);
+  EntryView s = at("Sound01");
+  EXPECT_EQ(s.objectKind(), 4);
+  EXPECT_EQ(*s.soundFile(), "birds.wav");
+  EXPECT_EQ(*s.soundType(), 3);
+  EXPECT_EQ(*s.soundVal1(), 0.8f);
+  EXPECT_EQ(*s.soundVal3(), 2.0f);
+  EXPECT_EQ(*s.soundVal5(), 80.0f);
+  EXPECT_EQ(readF32(image, toOffset(*s.soundVal4Pos())), 40.0f);
+  std::string file(image.begin() + *s.soundFilePos() - 1, image.begin() + *s.soundFilePos() - 1 + 9);
   EXPECT_EQ(file, "birds.wav");
-  const IndexEntry& w = at("SoundIns");
-  EXPECT_EQ(*w.soundFile, "river.wav");
-  EXPECT_EQ(*w.soundType, 1);
-  EXPECT_EQ(*w.soundVal5, 60.0f);
+  EntryView w = at("SoundIns");
+  EXPECT_EQ(*w.soundFile(), "river.wav");
+  EXPECT_EQ(*w.soundType(), 1);
+  EXPECT_EQ(*w.soundVal5(), 60.0f);
 }
 
 TEST_F(SampleIndex, UntypedObjectIsListedWithDefaultsOnly) {
-  const IndexEntry& e = at("Sector");
-  EXPECT_TRUE(e.noDataFlag);
-  EXPECT_EQ(e.objectKind, 255);
-  EXPECT_FALSE(e.positionDataPos);
-  EXPECT_EQ(*e.lightPower, 2.0f);
-  EXPECT_EQ(*e.lightR, 0.5f);
+  EntryView e = at("Sector");
+  EXPECT_TRUE(e.noDataFlag());
+  EXPECT_EQ(e.objectKind(), 255);
+  EXPECT_FALSE(e.positionDataPos());
+  EXPECT_EQ(*e.lightPower(), 2.0f);
+  EXPECT_EQ(*e.lightR(), 0.5f);
 }
 
 TEST_F(SampleIndex, DefinitionsByKind) {
-  const IndexEntry& h = at("Thomas");
-  EXPECT_EQ(h.objectKind, 27);
-  EXPECT_EQ(*h.humanBehaviour, 4);
-  EXPECT_EQ(*h.humanSex, 3);
-  EXPECT_EQ(*h.humanAggression, 0.85f);
-  EXPECT_EQ(*h.weight, 80.0f);
-  EXPECT_TRUE(h.checked);
-  EXPECT_EQ(textAt(image, *h.scriptTextPos), "dim_flt 0\r\nlabel 1\r\n");
-  EXPECT_EQ(readU16(image, toOffset(*h.scriptChunkPos)), id::Definition);
-  EXPECT_EQ(readU16(image, toOffset(*h.objectChunkPos)), id::DefinitionData);
-  EXPECT_EQ(*h.modelName, "thomas.i3d");
+  EntryView h = at("Thomas");
+  EXPECT_EQ(h.objectKind(), 27);
+  EXPECT_EQ(*h.humanBehaviour(), 4);
+  EXPECT_EQ(*h.humanSex(), 3);
+  EXPECT_EQ(*h.humanAggression(), 0.85f);
+  EXPECT_EQ(*h.weight(), 80.0f);
+  EXPECT_TRUE(h.checked());
+  EXPECT_EQ(textAt(image, *h.scriptTextPos()), "dim_flt 0\r\nlabel 1\r\n");
+  EXPECT_EQ(readU16(image, toOffset(*h.scriptChunkPos())), id::Definition);
+  EXPECT_EQ(readU16(image, toOffset(*h.objectChunkPos())), id::DefinitionData);
+  EXPECT_EQ(*h.modelName(), "thomas.i3d");
 
-  const IndexEntry& t = at("Box01");
-  EXPECT_EQ(t.objectKind, 35);
-  EXPECT_EQ(*t.weight, 26.4071f);
-  EXPECT_EQ(*t.thingSound, 3);
-  EXPECT_FALSE(t.checked);
-  EXPECT_EQ(readU8(image, toOffset(*t.thingSoundPos)), 3);
+  EntryView t = at("Box01");
+  EXPECT_EQ(t.objectKind(), 35);
+  EXPECT_EQ(*t.weight(), 26.4071f);
+  EXPECT_EQ(*t.thingSound(), 3);
+  EXPECT_FALSE(t.checked());
+  EXPECT_EQ(readU8(image, toOffset(*t.thingSoundPos())), 3);
 
-  const IndexEntry& d = at("DoorA");  // definition "DoorA.i3d" matches by its part before "."
-  EXPECT_EQ(d.objectKind, 6);
-  EXPECT_EQ(*d.entryMaterial, 3);
+  EntryView d = at("DoorA");  // definition "DoorA.i3d" matches by its part before "."
+  EXPECT_EQ(d.objectKind(), 6);
+  EXPECT_EQ(*d.entryMaterial(), 3);
 
-  const IndexEntry& c = at("Car01");
-  EXPECT_EQ(c.objectKind, 4);
-  EXPECT_TRUE(c.checked);
-  EXPECT_EQ(textAt(image, *c.scriptTextPos), "// car script\r\nend\r\n");
+  EntryView c = at("Car01");
+  EXPECT_EQ(c.objectKind(), 4);
+  EXPECT_TRUE(c.checked());
+  EXPECT_EQ(textAt(image, *c.scriptTextPos()), "// car script\r\nend\r\n");
 
-  const IndexEntry& o = at("Crate");
-  EXPECT_EQ(o.objectKind, 5);
-  EXPECT_EQ(textAt(image, *o.scriptTextPos), "//////////");
+  EntryView o = at("Crate");
+  EXPECT_EQ(o.objectKind(), 5);
+  EXPECT_EQ(textAt(image, *o.scriptTextPos()), "//////////");
 }
 
 TEST_F(SampleIndex, ScriptsInBothLayoutsAndTheListMaps) {
-  EXPECT_EQ(textAt(image, *at("Mission start").scriptTextPos), "dim_act 1\r\nend\r\n");
-  EXPECT_EQ(textAt(image, *at("Helper").scriptTextPos), "// helper\r\n");
-  EXPECT_EQ(textAt(image, *at("GameInitEnd").scriptTextPos), "end\r\n");
-  EXPECT_EQ(at("Helper").objectKind, 255);
+  EXPECT_EQ(textAt(image, *at("Mission start").scriptTextPos()), "dim_act 1\r\nend\r\n");
+  EXPECT_EQ(textAt(image, *at("Helper").scriptTextPos()), "// helper\r\n");
+  EXPECT_EQ(textAt(image, *at("GameInitEnd").scriptTextPos()), "end\r\n");
+  EXPECT_EQ(at("Helper").objectKind(), 255);
   std::vector<int> scripts = {5, 8, 9, 11, 12, 13};
   EXPECT_EQ(idx.scriptListMap, scripts);
   for (int i = 0; i < idx.entryCount; ++i) {
@@ -163,8 +163,8 @@ TEST(SceneIndex, TwoDefinitionsOfOneNameBothMatchTheFirstItem) {
                    definitionSection({definition("Twin", 35, thingData(5.0f, 1)),
                                       definition("Twin", 35, thingData(7.0f, 2))})});
   SceneIndex idx = buildIndex(b);
-  EXPECT_EQ(*idx.entries[0].weight, 7.0f);  // the second definition overwrote the first item
-  EXPECT_FALSE(idx.entries[1].weight);
+  EXPECT_EQ(*idx.entries[0].weight(), 7.0f);  // the second definition overwrote the first item
+  EXPECT_FALSE(idx.entries[1].weight());
 }
 
 TEST(SceneIndex, NameChunkCapAndEmptyName) {
@@ -172,9 +172,9 @@ TEST(SceneIndex, NameChunkCapAndEmptyName) {
                                   untypedObject(std::string(44, 'y'))})});
   SceneIndex idx = buildIndex(b);
   ASSERT_EQ(idx.entryCount, 3);
-  EXPECT_EQ(idx.entries[0].name, "");
-  EXPECT_EQ(idx.entries[1].name, std::string(43, 'x'));  // length 50: read whole
-  EXPECT_EQ(idx.entries[2].name, "yyyyyyyy");                               // length 51: 8 characters
+  EXPECT_EQ(idx.entries[0].name(), "");
+  EXPECT_EQ(idx.entries[1].name(), std::string(43, 'x'));  // length 50: read whole
+  EXPECT_EQ(idx.entries[2].name(), "yyyyyyyy");                               // length 51: 8 characters
 }
 
 TEST(SceneIndex, MaterialWordsLaterInTheOrderWin) {
@@ -184,7 +184,7 @@ TEST(SceneIndex, MaterialWordsLaterInTheOrderWin) {
   } cases[] = {{"", 1}, {"wood", 1}, {"brass", 2}, {"glass wood", 3}, {"brass glass", 3}, {"woodbrass", 2}};
   for (const auto& c : cases) {
     Bytes b = scene({objectSection({modelObject("D", "d.i3d")}), definitionSection({definition("D", 6, doorData(c.text))})});
-    EXPECT_EQ(*buildIndex(b).entries[0].entryMaterial, c.material) << c.text;
+    EXPECT_EQ(*buildIndex(b).entries[0].entryMaterial(), c.material) << c.text;
   }
 }
 
@@ -274,8 +274,8 @@ TEST(SceneIndex, ScriptNameAndTextByLayout) {
     Bytes b = sceneWithScripts({c.script});
     SceneIndex idx = buildIndex(b);
     ASSERT_EQ(idx.entries.size(), 2u) << c.what;
-    EXPECT_EQ(idx.entries[1].name, c.name) << c.what;
-    EXPECT_EQ(textAt(b, *idx.entries[1].scriptTextPos), "end\r\n") << c.what;
+    EXPECT_EQ(idx.entries[1].name(), c.name) << c.what;
+    EXPECT_EQ(textAt(b, *idx.entries[1].scriptTextPos()), "end\r\n") << c.what;
     EXPECT_TRUE(idx.skipped.empty()) << c.what;
   }
 }
@@ -290,14 +290,14 @@ TEST(SceneIndex, AnUnreadableScriptChunkIsSkippedAndTheScanGoesOn) {
   // The note names the unreadable chunk's position: behind the section's header and "First".
   std::size_t unreadable = toOffset(*idx.scriptSectionLenPos) + 4 + gameScript("First", "a\r\n").size();
   EXPECT_NE(idx.skipped[0].find("position " + std::to_string(unreadable + 1)), std::string::npos) << idx.skipped[0];
-  EXPECT_EQ(textAt(b, *idx.entries[3].scriptTextPos), "c\r\n");
+  EXPECT_EQ(textAt(b, *idx.entries[3].scriptTextPos()), "c\r\n");
 }
 
 TEST(SceneIndex, ModelNameOnlyWhenTheObjectNamesAnI3dFile) {
   Bytes b = scene({objectSection({modelObject("Tree", "tree.i3d"), modelObject("Rock", "rock.4ds")})});
   SceneIndex idx = buildIndex(b);
-  EXPECT_EQ(idx.entries[0].modelName, "tree.i3d");
-  EXPECT_FALSE(idx.entries[1].modelName);
+  EXPECT_EQ(idx.entries[0].modelName(), "tree.i3d");
+  EXPECT_FALSE(idx.entries[1].modelName());
 }
 
 // The transform is recorded where its chunks stand, also out of the usual
@@ -315,26 +315,66 @@ TEST(SceneIndex, TransformChunksAreRecordedWhereTheyStand) {
                                   object("NoRotation", {pos, size}), object("Bare", {pos})})});
   SceneIndex idx = buildIndex(b);
   ASSERT_EQ(idx.entries.size(), 4u);
-  for (const IndexEntry& e : idx.entries) {
-    SCOPED_TRACE(e.name);
-    ASSERT_TRUE(e.positionDataPos);
-    EXPECT_EQ(e.posY, 2.0f);
-    EXPECT_EQ(e.modelName, e.name + ".i3d");
-    if (e.rotationDataPos) {
-      EXPECT_EQ(readU16(b, toOffset(*e.rotationDataPos) - 6), id::Rotation);
-      EXPECT_EQ(e.rotC, 0.25f);
-      EXPECT_EQ(e.rotD, 2.0f);
+  for (EntryView e : idx.entries) {
+    SCOPED_TRACE(e.name());
+    ASSERT_TRUE(e.positionDataPos());
+    EXPECT_EQ(e.posY(), 2.0f);
+    EXPECT_EQ(e.modelName(), std::string(e.name()) + ".i3d");
+    if (e.rotationDataPos()) {
+      EXPECT_EQ(readU16(b, toOffset(*e.rotationDataPos()) - 6), id::Rotation);
+      EXPECT_EQ(e.rotC(), 0.25f);
+      EXPECT_EQ(e.rotD(), 2.0f);
     }
-    if (e.scaleDataPos) {
-      EXPECT_EQ(readU16(b, toOffset(*e.scaleDataPos) - 6), id::Scale);
-      EXPECT_EQ(e.scaleZ, 6.0f);
+    if (e.scaleDataPos()) {
+      EXPECT_EQ(readU16(b, toOffset(*e.scaleDataPos()) - 6), id::Scale);
+      EXPECT_EQ(e.scaleZ(), 6.0f);
     }
   }
-  EXPECT_EQ(idx.entries[0].rotationDataPos, *idx.entries[0].positionDataPos + 18);
-  EXPECT_EQ(idx.entries[0].scaleDataPos, *idx.entries[0].positionDataPos + 40);
-  EXPECT_EQ(idx.entries[1].scaleDataPos, *idx.entries[1].positionDataPos + 18);
-  EXPECT_EQ(idx.entries[1].rotationDataPos, *idx.entries[1].positionDataPos + 36);
-  EXPECT_FALSE(idx.entries[2].rotationDataPos || idx.entries[2].rotB || idx.entries[2].rotC);
-  EXPECT_TRUE(idx.entries[2].scaleDataPos);
-  EXPECT_FALSE(idx.entries[3].rotationDataPos || idx.entries[3].scaleDataPos || idx.entries[3].scaleX);
+  EXPECT_EQ(idx.entries[0].rotationDataPos(), *idx.entries[0].positionDataPos() + 18);
+  EXPECT_EQ(idx.entries[0].scaleDataPos(), *idx.entries[0].positionDataPos() + 40);
+  EXPECT_EQ(idx.entries[1].scaleDataPos(), *idx.entries[1].positionDataPos() + 18);
+  EXPECT_EQ(idx.entries[1].rotationDataPos(), *idx.entries[1].positionDataPos() + 36);
+  EXPECT_FALSE(idx.entries[2].rotationDataPos() || idx.entries[2].rotB() || idx.entries[2].rotC());
+  EXPECT_TRUE(idx.entries[2].scaleDataPos());
+  EXPECT_FALSE(idx.entries[3].rotationDataPos() || idx.entries[3].scaleDataPos() || idx.entries[3].scaleX());
+}
+
+// The embedded script of a definition: the first marker 01 00 00 00 00 whose
+// length and text fit in the data, wherever it stands, up to the last bytes.
+TEST(SceneIndex, EmbeddedScriptMarkerAnywhereInTheData) {
+  const Bytes marker = {1, 0, 0, 0, 0};
+  auto text = [](std::uint32_t len, const std::string& s) {
+    const std::string bytes = std::string{static_cast<char>(len), static_cast<char>(len >> 8), 0, 0} + s;
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  auto join = [](std::vector<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Case {
+    const char* what;
+    Bytes data;
+    std::optional<std::size_t> textLenAt;  // offset in the data of the length, or none
+  } cases[] = {
+      {"at the start", join({marker, text(4, "abcd")}), 5},
+      {"ending the data", join({Bytes(13, 7), marker, text(4, "abcd")}), 18},
+      {"CR LF text", join({Bytes(3, 0), marker, text(2, "\r\n")}), 8},
+      {"length past the end, then a good one", join({marker, text(200, "abcd"), marker, text(4, "wxyz")}), 18},
+      {"a near miss before the marker", join({Bytes{1, 0, 0, 0, 9}, marker, text(4, "abcd")}), 10},
+      {"unprintable text", join({marker, text(4, std::string("\x01\x02\x03\x04", 4))}), std::nullopt},
+      {"no room for the length", join({Bytes(6, 7), marker, Bytes{4, 0, 0}}), std::nullopt},
+      {"no marker", Bytes(40, 1), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = scene({objectSection({modelObject("S", "s.i3d")}), definitionSection({definition("S", 35, c.data)})});
+    SceneIndex idx = buildIndex(b);
+    ASSERT_EQ(idx.entryCount, 1);
+    EntryView e = idx.entries[0];
+    EXPECT_EQ(e.checked(), c.textLenAt.has_value());
+    if (!c.textLenAt) continue;
+    ASSERT_TRUE(e.objectChunkPos() && e.scriptTextPos());
+    EXPECT_EQ(*e.scriptTextPos() - *e.objectChunkPos() - kHeader, *c.textLenAt);
+  }
 }

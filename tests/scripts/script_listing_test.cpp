@@ -37,7 +37,7 @@ TEST(ScriptListing, ListsEveryCheckedEntryButTheFirstInListOrder) {
   });
   SceneIndex idx = buildIndex(image);
   ASSERT_EQ(idx.entryCount, 5);
-  ASSERT_TRUE(idx.entries[0].checked);  // entry 0 carries a script and is still left out
+  ASSERT_TRUE(idx.entries[0].checked());  // entry 0 carries a script and is still left out
   std::string want = "\r\n\r\n**************** -- Thomas -- ****************\r\ndim_flt 0\r\n"
                      "\r\n\r\n" + std::string(19, '*') + " -- Start -- " + std::string(19, '*') + "\r\nend\r\n"
                      "\r\n\r\n -- " + std::string(45, 'N') + " -- \r\n\xE4\xF6\xFC\r\n";

@@ -21,7 +21,7 @@ namespace {
 
 int entryNamed(const SceneIndex& idx, const std::string& name) {
   for (int i = 0; i < idx.entryCount; ++i)
-    if (idx.entries[static_cast<std::size_t>(i)].name == name) return i;
+    if (idx.entries[static_cast<std::size_t>(i)].name() == name) return i;
   throw std::runtime_error("no entry " + name);
 }
 
@@ -30,16 +30,16 @@ int entryNamed(const SceneIndex& idx, const std::string& name) {
 // records around the entry (root, section, script chunk or definition and
 // data chunk) changed by the difference.
 Bytes expectedSave(const Bytes& image, const SceneIndex& idx, int entry, const Bytes& text) {
-  const IndexEntry& e = idx.entries[static_cast<std::size_t>(entry)];
-  std::size_t lenOff = toOffset(*e.scriptTextPos);
+  EntryView e = idx.entries[static_cast<std::size_t>(entry)];
+  std::size_t lenOff = toOffset(*e.scriptTextPos());
   std::uint32_t org = readU32(image, lenOff);
   std::int64_t diff = static_cast<std::int64_t>(text.size()) - org;
-  std::vector<std::size_t> fields = {2, toOffset(*e.scriptChunkPos) + 2};
+  std::vector<std::size_t> fields = {2, toOffset(*e.scriptChunkPos()) + 2};
   if (idx.isSectionEntry(entry)) {
     fields.push_back(toOffset(*idx.scriptSectionLenPos));
   } else {
     fields.push_back(toOffset(*idx.GesamtLängeScriptPos));
-    fields.push_back(toOffset(*e.objectChunkPos) + 2);
+    fields.push_back(toOffset(*e.objectChunkPos()) + 2);
   }
   Bytes out(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(lenOff + 4));
   out.insert(out.end(), text.begin(), text.end());
@@ -72,7 +72,7 @@ class SampleSave : public ::testing::Test {
 
 TEST_F(SampleSave, AnUnchangedTextSavesToIdenticalBytes) {
   for (int i = 0; i < idx.entryCount; ++i) {
-    if (!idx.entries[static_cast<std::size_t>(i)].checked) continue;
+    if (!idx.entries[static_cast<std::size_t>(i)].checked()) continue;
     ScriptSave s = saveScript(image, idx, i, storedScriptText(image, idx, i));
     EXPECT_EQ(s.mode, SaveMode::noDiffLength) << i;
     EXPECT_EQ(s.image, image) << i;
@@ -108,7 +108,7 @@ TEST_F(SampleSave, AChangedLengthMovesTheTailAndCorrectsEveryEnclosingLength) {
       // The rebuilt index lists the same entries; the saved one has the new text.
       SceneIndex after = buildIndex(s.image);
       ASSERT_EQ(after.entryCount, idx.entryCount);
-      EXPECT_EQ(after.entries[static_cast<std::size_t>(e)].name, name);
+      EXPECT_EQ(after.entries[static_cast<std::size_t>(e)].name(), name);
       EXPECT_EQ(storedScriptText(s.image, after, e), text);
     }
   }
@@ -176,7 +176,7 @@ TEST_F(SampleSave, RefusesWhatTheIndexDoesNotDescribe) {
 
   // A text length that runs past the end of the file.
   Bytes cut = image;
-  writeU32(cut, toOffset(*idx.entries[static_cast<std::size_t>(e)].scriptTextPos), 0x7FFFFFF0);
+  writeU32(cut, toOffset(*idx.entries[static_cast<std::size_t>(e)].scriptTextPos()), 0x7FFFFFF0);
   EXPECT_THROW(saveScript(cut, idx, e, bytesOf("x")), FormatError);
 }
 

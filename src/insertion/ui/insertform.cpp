@@ -109,9 +109,9 @@ void insertform::showFrames(unsigned frames) {
 
 void insertform::kindDefaults() {
   using okn::InsertKind;
-  const okn::IndexEntry* selected = nullptr;
+  std::optional<okn::EntryView> selected;
   int i = main_.selectedIndex();
-  if (i >= 0 && i < static_cast<int>(main_.index.entries.size())) selected = &main_.index.entries[i];
+  if (i >= 0 && i < static_cast<int>(main_.index.entries.size())) selected = main_.index.entries[i];
   switch (modelchoice) {
     case InsertKind::Human:
       Text23->setText(QString::fromLatin1(okn::kHumanSex.data()));
@@ -124,13 +124,12 @@ void insertform::kindDefaults() {
       Text18->setText(QString::fromLatin1(okn::kThingWeight.data()));
       break;
     case InsertKind::Door: {
-      int material = selected ? selected->entryMaterial.value_or(1) : 1;
+      int material = selected ? selected->entryMaterial().value_or(1) : 1;
       (material == 2 ? Option2 : material == 3 ? Option3 : Option1)->setChecked(true);
       break;
     }
     case InsertKind::Light: {
-      okn::IndexEntry none;
-      const okn::IndexEntry& e = selected ? *selected : none;
+      const okn::EntryValues e = selected ? selected->values() : okn::EntryValues{};
       Text13->setText(QString::fromStdString(okn::props::shortestText(e.lightPower.value_or(0.0f))));
       QLineEdit* fields[3] = {Text14, Text15, Text16};
       QSlider* sliders[3] = {Slider3, Slider4, Slider5};

@@ -52,7 +52,7 @@ void Command1_Click(MDIForm1& w) {
     return;
   }
   if (!w.leaveUnsavedScript()) return;
-  const QString name = w.fromScene(w.index.entries[i].name);
+  const QString name = w.fromScene(w.index.entries[i].name());
   const bool withDefinition = okn::definitionGoesToo(w.index.entries[i]);
   {
     ShortProgress progress(w.session, 5, 1);

@@ -30,7 +30,7 @@ void EntryListModel::applyFilter(bool withinShown) {
   }
   std::vector<int> kept;
   auto look = [&](int item) {
-    if (matcher_->matches(entry(item).name)) kept.push_back(item);
+    if (matcher_->matches(entry(item).name())) kept.push_back(item);
   };
   if (withinShown && shown_) {
     for (int item : *shown_) look(item);
@@ -55,10 +55,10 @@ int EntryListModel::itemOfEntry(int entry) const {
 
 void EntryListModel::fillNameTable() const {
   firstItemByName_.reserve(static_cast<std::size_t>(itemCount()));
-  for (int item = itemCount() - 1; item >= 0; --item) firstItemByName_[entry(item).name] = item;
+  for (int item = itemCount() - 1; item >= 0; --item) firstItemByName_[entry(item).name()] = item;
 }
 
-int EntryListModel::firstItemNamed(const std::string& name) const {
+int EntryListModel::firstItemNamed(std::string_view name) const {
   if (firstItemByName_.empty()) fillNameTable();
   auto at = firstItemByName_.find(name);
   return at == firstItemByName_.end() ? -1 : at->second;
@@ -79,13 +79,13 @@ int EntryListModel::rowCount(const QModelIndex& parent) const {
 QVariant EntryListModel::data(const QModelIndex& i, int role) const {
   if (!i.isValid() || i.row() >= rowCount()) return {};
   const int item = itemAtRow(i.row());
-  const okn::IndexEntry& e = entry(item);
+  okn::EntryView e = entry(item);
   switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(codePage_->toUtf8(e.name));
-    case Qt::CheckStateRole: return e.checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::DisplayRole: return QString::fromStdString(codePage_->toUtf8(e.name()));
+    case Qt::CheckStateRole: return e.checked() ? Qt::Checked : Qt::Unchecked;
     // Entries of the same name are told apart by their number in List2.
     case Qt::ToolTipRole:
-      return QString("#%1 %2").arg(entryAt(item)).arg(QString::fromStdString(codePage_->toUtf8(e.name)));
+      return QString("#%1 %2").arg(entryAt(item)).arg(QString::fromStdString(codePage_->toUtf8(e.name())));
     default: return {};
   }
 }

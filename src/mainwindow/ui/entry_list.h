@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,11 +36,11 @@ class EntryListModel : public QAbstractListModel {
 
   int itemCount() const;
   int entryAt(int item) const { return items_ ? (*items_)[item] : item; }
-  const okn::IndexEntry& entry(int item) const { return index_->entries[entryAt(item)]; }
+  okn::EntryView entry(int item) const { return index_->entries[entryAt(item)]; }
   // The item of entry number `entry`, or -1 when the list does not hold it.
   int itemOfEntry(int entry) const;
   // The first item whose name is `name`, or -1.
-  int firstItemNamed(const std::string& name) const;
+  int firstItemNamed(std::string_view name) const;
   int itemAtRow(int row) const { return shown_ ? (*shown_)[row] : row; }
   int rowOfItem(int item) const;  // -1 when the filter hides it
 
@@ -62,7 +63,7 @@ class EntryListModel : public QAbstractListModel {
   std::optional<std::vector<int>> shown_;  // the items shown, ascending; none: all
   // Built at the first question after each fill: a click in a list of a
   // hundred thousand entries must not walk them all.
-  mutable std::unordered_map<std::string, int> firstItemByName_;
+  mutable std::unordered_map<std::string_view, int> firstItemByName_;  // views into the index's names
   void fillNameTable() const;
 };
 
@@ -88,11 +89,11 @@ class EntryList : public QListView {
   void setListIndex(int item, bool notify = true);
   // The selected item is entry `entry` and its row shows.
   bool showsEntry(int entry) const;
-  const std::string& itemName(int item) const { return model_->entry(item).name; }
-  bool itemChecked(int item) const { return model_->entry(item).checked; }
+  std::string_view itemName(int item) const { return model_->entry(item).name(); }
+  bool itemChecked(int item) const { return model_->entry(item).checked(); }
   int entryAt(int item) const { return model_->entryAt(item); }
   int itemOfEntry(int entry) const { return model_->itemOfEntry(entry); }
-  int firstItemNamed(const std::string& name) const { return model_->firstItemNamed(name); }
+  int firstItemNamed(std::string_view name) const { return model_->firstItemNamed(name); }
   EntryListModel* entryModel() const { return model_; }
 
  signals:

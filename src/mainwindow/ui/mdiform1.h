@@ -114,7 +114,7 @@ class MDIForm1 : public QMainWindow {
   bool leaveUnsavedScript();
 
   // ---- helpers for every subsystem ----
-  QString fromScene(const std::string& bytes) const { return session.fromScene(bytes); }
+  QString fromScene(std::string_view bytes) const { return session.fromScene(bytes); }
   QColor systemColour(okn::SystemColour c) const { return session.systemColour(c); }
   void setStatus(const QString& text, const QColor& colour) { session.setStatus(text, colour); }
   void setStatusNote(const QString& text) { session.setStatusNote(text); }

@@ -232,15 +232,15 @@ bool SceneMapView::event(QEvent* e) {
 }
 
 QString SceneMapView::nameOf(int entry) const {
-  const std::string& raw = index_->entries[entry].name;
+  const std::string raw(index_->entries[entry].name());
   return decode_ ? decode_(raw) : QString::fromStdString(raw);
 }
 
 QString SceneMapView::toolTipFor(int entry) const {
-  const okn::IndexEntry& e = index_->entries[entry];
+  okn::EntryView e = index_->entries[entry];
   auto num = [](float v) { return QString::number(static_cast<double>(v)); };
   QString name = nameOf(entry);
-  QString where = "x " + num(*e.posX) + (e.posY ? ", y " + num(*e.posY) : QString()) + ", z " + num(*e.posZ);
+  QString where = "x " + num(*e.posX()) + (e.posY() ? ", y " + num(*e.posY()) : QString()) + ", z " + num(*e.posZ());
   const char* kind = okn::map::categoryName(map_.itemOfEntry(entry)->category);
   return QString("%1\nentry %2, %3\n%4").arg(name).arg(entry).arg(kind, where);
 }

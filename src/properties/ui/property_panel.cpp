@@ -43,11 +43,11 @@ void PropertyPanel::hideKindPanels() {
 }
 
 void PropertyPanel::fillLightFields(int i) {
-  const okn::IndexEntry& e = session_.index.entries[i];
-  Text20->setText(text(shortestText(e.lightPower.value_or(0))));
-  Text14->setText(text(colourText(e.lightR.value_or(0))));
-  Text15->setText(text(colourText(e.lightG.value_or(0))));
-  Text16->setText(text(colourText(e.lightB.value_or(0))));
+  okn::EntryView e = session_.index.entries[i];
+  Text20->setText(text(shortestText(e.lightPower().value_or(0))));
+  Text14->setText(text(colourText(e.lightR().value_or(0))));
+  Text15->setText(text(colourText(e.lightG().value_or(0))));
+  Text16->setText(text(colourText(e.lightB().value_or(0))));
   setSlider(Slider3, colourSlider(Text14->text().toStdString()));
   setSlider(Slider4, colourSlider(Text15->text().toStdString()));
   setSlider(Slider5, colourSlider(Text16->text().toStdString()));
@@ -75,7 +75,7 @@ void PropertyPanel::choosePanels(int i) {
   Frame3->setVisible(kind == kLight);
   Frame8->setVisible(kind == kThing);
   Frame9->setVisible(kind == kHuman);
-  Frame10->setVisible(kind == kSound && !session_.index.entries[i].soundFile.value_or("").empty());
+  Frame10->setVisible(kind == kSound && !session_.index.entries[i].soundFile().value_or("").empty());
   for (QLineEdit* f : {Text8, Text9, Text10}) {
     f->setReadOnly(false);
     setBase(f, session_.systemColour(okn::SystemColour::WindowBackground));
@@ -87,30 +87,30 @@ void PropertyPanel::showNoData(int i) {
   Frame4->hide();
   SaveValue->hide();
   Frame2->show();
-  Text17->setText(session_.fromScene(session_.index.entries[i].name));
+  Text17->setText(session_.fromScene(session_.index.entries[i].name()));
   Text2[12]->clear();
 }
 
 void PropertyPanel::fillEntry(int i) {
-  const okn::IndexEntry& e = session_.index.entries[i];
+  okn::EntryView e = session_.index.entries[i];
   sliderRotation_ = {};
-  const PanelFields f = fieldsFromEntry(e);
+  const PanelFields f = fieldsFromEntry(e.values());
   Frame2->hide();
   values_->show();
   placementFields_->show();
   noPlacement_->hide();
   Frame4->show();
   SaveValue->show();
-  Text17->setText(session_.fromScene(e.name));
-  Text2[12]->setText(session_.fromScene(e.modelName.value_or("")));
+  Text17->setText(session_.fromScene(e.name()));
+  Text2[12]->setText(session_.fromScene(e.modelName().value_or("")));
   Text5->setText(text(f.posX));
   Text6->setText(text(f.posY));
   Text7->setText(text(f.posZ));
-  Text4->setText(text(shortestText(e.rotA.value_or(0))));
-  Text3->setText(text(shortestText(e.rotB.value_or(0))));
-  Text12->setText(text(shortestText(e.rotD.value_or(0))));
-  SetHorizontalDial(e.rotB.value_or(0));
-  SetVerticalDial(e.rotD.value_or(0), e.rotC.value_or(0));
+  Text4->setText(text(shortestText(e.rotA().value_or(0))));
+  Text3->setText(text(shortestText(e.rotB().value_or(0))));
+  Text12->setText(text(shortestText(e.rotD().value_or(0))));
+  SetHorizontalDial(e.rotB().value_or(0));
+  SetVerticalDial(e.rotD().value_or(0), e.rotC().value_or(0));
   Text8->setText(text(f.scaleX));
   Text9->setText(text(f.scaleY));
   Text10->setText(text(f.scaleZ));
@@ -163,7 +163,7 @@ void PropertyPanel::setSoundValuesLocked(bool locked) {
   }
 }
 
-void PropertyPanel::fillKindValues(const okn::IndexEntry& e, const PanelFields& f) {
+void PropertyPanel::fillKindValues(okn::EntryView e, const PanelFields& f) {
   switch (panelKind(e)) {
     case kThing:
       Combo1->setCurrentIndex(f.thingSound ? *itemWithData(kThingSoundItems, *f.thingSound) : -1);
@@ -179,10 +179,10 @@ void PropertyPanel::fillKindValues(const okn::IndexEntry& e, const PanelFields& 
       Text21->setText(text(f.humanWeight));
       break;
     case kSound:
-      Text27->setText(session_.fromScene(e.soundFile.value_or("")));
+      Text27->setText(session_.fromScene(e.soundFile().value_or("")));
       Text28->setText(text(f.soundType));
-      Combo2->setCurrentIndex(soundValuesLocked(e.soundType.value_or(0)) ? 0 : 1);
-      setSoundValuesLocked(soundValuesLocked(e.soundType.value_or(0)));
+      Combo2->setCurrentIndex(soundValuesLocked(e.soundType().value_or(0)) ? 0 : 1);
+      setSoundValuesLocked(soundValuesLocked(e.soundType().value_or(0)));
       Text29->setText(text(f.soundVal1));
       Text31->setText(text(f.soundVal2));
       Text32->setText(text(f.soundVal3));

@@ -111,7 +111,7 @@ class PropertyPanel : public QWidget {
   void showNoPlacement();
   void setTransformEditable(bool editable);
   void setSoundValuesLocked(bool locked);
-  void fillKindValues(const okn::IndexEntry& e, const okn::props::PanelFields& f);
+  void fillKindValues(okn::EntryView e, const okn::props::PanelFields& f);
   okn::props::PanelFields fieldsShown() const;
   bool editableSelection() const;  // an object entry is selected and nothing runs
   void showSaved();
