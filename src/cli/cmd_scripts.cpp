@@ -88,7 +88,7 @@ int importScripts(const std::string& scene, const fs::path& dir, const CodePage&
     return kOk;
   }
   for (const ScriptChange& c : changes)
-    std::cout << cp.toUtf8(s->index.entries[static_cast<std::size_t>(c.entry)].name) << ": " << byteChange(c.diff)
+    std::cout << cp.toUtf8(s->index.entries[static_cast<std::size_t>(c.entry)].name()) << ": " << byteChange(c.diff)
               << "\n";
   return kOk;
 }

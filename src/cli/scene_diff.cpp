@@ -14,10 +14,10 @@ namespace {
 std::vector<int> pairEntries(const SceneIndex& before, const SceneIndex& after) {
   std::map<std::string, std::deque<int>> unpaired;  // name -> old entries not paired yet, in order
   for (int i = 0; i < static_cast<int>(before.entries.size()); ++i)
-    unpaired[before.entries[static_cast<std::size_t>(i)].name].push_back(i);
+    unpaired[std::string(before.entries[static_cast<std::size_t>(i)].name())].push_back(i);
   std::vector<int> pairOf(after.entries.size(), -1);
   for (std::size_t j = 0; j < after.entries.size(); ++j) {
-    auto it = unpaired.find(after.entries[j].name);
+    auto it = unpaired.find(std::string(after.entries[j].name()));
     if (it == unpaired.end() || it->second.empty()) continue;
     pairOf[j] = it->second.front();
     it->second.pop_front();
@@ -35,7 +35,7 @@ EntryDifference difference(EntryDifference::Type type, int oldEntry, int newEntr
 }
 
 Bytes scriptText(SceneSide s, int entry) {
-  return s.index.entries[static_cast<std::size_t>(entry)].checked ? storedScriptText(s.image, s.index, entry) : Bytes{};
+  return s.index.entries[static_cast<std::size_t>(entry)].checked() ? storedScriptText(s.image, s.index, entry) : Bytes{};
 }
 
 void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector<EntryDifference>& out) {
@@ -45,7 +45,7 @@ void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector
     if (f.role != FieldRole::Value) continue;
     FieldValue va = f.read(a), vb = f.read(b);
     if (sameValue(va, vb)) continue;
-    EntryDifference d = difference(EntryDifference::Type::ValueChanged, i, j, b.name);
+    EntryDifference d = difference(EntryDifference::Type::ValueChanged, i, j, std::string(b.name()));
     d.field = f.name;
     d.oldValue = std::move(va);
     d.newValue = std::move(vb);
@@ -53,7 +53,7 @@ void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector
   }
   Bytes ta = scriptText(before, i), tb = scriptText(after, j);
   if (ta == tb) return;
-  EntryDifference d = difference(EntryDifference::Type::ScriptChanged, i, j, b.name);
+  EntryDifference d = difference(EntryDifference::Type::ScriptChanged, i, j, std::string(b.name()));
   d.oldLength = static_cast<std::int64_t>(ta.size());
   d.newLength = static_cast<std::int64_t>(tb.size());
   out.push_back(std::move(d));
@@ -64,16 +64,16 @@ void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector
 std::string entryKindWord(const SceneIndex& index, int entry) {
   if (index.isSectionEntry(entry)) return "script";
   okn::EntryView e = index.entries[static_cast<std::size_t>(entry)];
-  switch (e.objectKind) {
+  switch (e.objectKind()) {
     case props::kLight: return "light";
-    case props::kSound: return e.soundFile ? "sound" : "car";
+    case props::kSound: return e.soundFile() ? "sound" : "car";
     case 5: return "other";
     case 6: return "door";
     case props::kHuman: return "human";
     case props::kThing: return "thing";
     case props::kPlayer: return "player";
     case 255: return "object";
-    default: return "kind " + std::to_string(e.objectKind);
+    default: return "kind " + std::to_string(e.objectKind());
   }
 }
 
@@ -86,7 +86,7 @@ std::vector<EntryDifference> diffScenes(SceneSide before, SceneSide after) {
   std::vector<EntryDifference> out;
   for (int i = 0; i < static_cast<int>(paired.size()); ++i) {
     if (paired[static_cast<std::size_t>(i)]) continue;
-    const std::string& name = before.index.entries[static_cast<std::size_t>(i)].name;
+    const std::string name(before.index.entries[static_cast<std::size_t>(i)].name());
     EntryDifference d = difference(EntryDifference::Type::Removed, i, -1, name);
     d.kind = entryKindWord(before.index, i);
     out.push_back(std::move(d));
@@ -96,7 +96,7 @@ std::vector<EntryDifference> diffScenes(SceneSide before, SceneSide after) {
       compareEntries(before, pairOf[static_cast<std::size_t>(j)], after, j, out);
       continue;
     }
-    const std::string& name = after.index.entries[static_cast<std::size_t>(j)].name;
+    const std::string name(after.index.entries[static_cast<std::size_t>(j)].name());
     EntryDifference d = difference(EntryDifference::Type::Added, -1, j, name);
     d.kind = entryKindWord(after.index, j);
     out.push_back(std::move(d));

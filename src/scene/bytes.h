@@ -21,6 +21,10 @@ struct OutOfBounds : std::runtime_error {
 // of line, so that the check below stays small enough to inline everywhere.
 [[noreturn]] void throwOutOfBounds(std::size_t off, std::size_t n, std::size_t size);
 
+// The first place of `needle` in the `n` bytes at `hay`, or nullptr: memchr
+// finds each candidate for its first byte (memmem is not on every system).
+const std::uint8_t* findBytes(const std::uint8_t* hay, std::size_t n, const void* needle, std::size_t m);
+
 inline void requireRange(const Bytes& b, std::size_t off, std::size_t n) {
   if (off > b.size() || n > b.size() - off) [[unlikely]]
     throwOutOfBounds(off, n, b.size());

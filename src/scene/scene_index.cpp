@@ -178,7 +178,7 @@ class Scanner {
   }
 
   bool contains(std::size_t from, std::size_t to, std::string_view text) const {
-    return from < to && ::memmem(b_.data() + from, to - from, text.data(), text.size()) != nullptr;
+    return from < to && findBytes(b_.data() + from, to - from, text.data(), text.size()) != nullptr;
   }
 
   // Whether the bytes of these chunks hold the text ".i3d": only then is a
@@ -323,16 +323,14 @@ class Scanner {
     const std::size_t end = data.end();
     for (std::size_t q = data.body(); q + 9 <= end; ++q) {
       // The marker may start up to 9 bytes before the end: length and text follow it.
-      const void* hit = ::memmem(base + q, end - q - 4, marker, sizeof marker);
+      const std::uint8_t* hit = findBytes(base + q, end - q - 4, marker, sizeof marker);
       if (!hit) return std::nullopt;
-      q = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - base);
+      q = static_cast<std::size_t>(hit - base);
       if (q + 9 > end) return std::nullopt;
       std::uint32_t len = readU32(b_, q + 5);
       std::size_t text = q + 9;
       if (len > end - text) continue;
-      bool printable = len >= 4 && b_[text] > 0x1F && b_[text + 1] > 0x1F && b_[text + 2] > 0x1F && b_[text + 3] > 0x1F;
-      bool crlf = len >= 2 && b_[text] == '\r' && b_[text + 1] == '\n';
-      if (printable || crlf) return q;
+      if (startsLikeEmbeddedScript(&b_[text], len)) return q;
     }
     return std::nullopt;
   }

@@ -44,8 +44,8 @@ std::vector<ScriptFile> scriptFiles(const SceneIndex& index) {
   std::vector<ScriptFile> files;
   std::map<std::string, int> uses;  // folded stem -> files named for it so far
   for (int i = 0; i < static_cast<int>(index.entries.size()); ++i) {
-    if (!index.entries[static_cast<std::size_t>(i)].checked) continue;
-    std::string stem = scriptFileStem(index.entries[static_cast<std::size_t>(i)].name);
+    if (!index.entries[static_cast<std::size_t>(i)].checked()) continue;
+    std::string stem = scriptFileStem(std::string(index.entries[static_cast<std::size_t>(i)].name()));
     int n = ++uses[foldedAscii(stem)];
     files.push_back({i, stem + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".txt"});
   }
@@ -61,7 +61,7 @@ std::vector<ScriptChange> scriptChanges(const Bytes& image, const SceneIndex& in
     if (text == stored) continue;
     ScriptSave saved = saveScript(image, index, entry, text);
     if (saved.mode == SaveMode::Nothing)
-      throw Refusal("The stored script of \"" + index.entries[static_cast<std::size_t>(entry)].name +
+      throw Refusal("The stored script of \"" + std::string(index.entries[static_cast<std::size_t>(entry)].name()) +
                         "\" is empty and is never rewritten",
                     "", "\"" + fileName + "\" holds a text for it.");
     if (saved.writtenText == stored) continue;
@@ -80,7 +80,7 @@ std::unique_ptr<SceneEdit> scriptImportEdit(std::vector<ScriptChange> changes) {
     std::vector<const ScriptChange*> order;
     for (const ScriptChange& c : changes) order.push_back(&c);
     auto textPos = [&index](const ScriptChange* c) {
-      return index.entries.at(static_cast<std::size_t>(c->entry)).scriptTextPos.value_or(0);
+      return index.entries[static_cast<std::size_t>(c->entry)].scriptTextPos().value_or(0);
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](const ScriptChange* a, const ScriptChange* b) { return textPos(a) > textPos(b); });

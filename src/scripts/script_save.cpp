@@ -85,7 +85,7 @@ ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, co
   if (text.size() > kMaxTextLen) throw Refusal("The script is too long to store", "Script");
   // An object's script is found in its definition by how it starts; a text
   // that starts otherwise would be saved and then lost from the lists.
-  if (e.objectChunkPos && !text.empty() && !startsLikeEmbeddedScript(text.data(), text.size()))
+  if (e.objectChunkPos() && !text.empty() && !startsLikeEmbeddedScript(text.data(), text.size()))
     throw Refusal("This script cannot be stored as it starts", "Script",
                   "An object's script must start with a line break or with four characters that are not tabs "
                   "or other control characters; otherwise the scene no longer finds it as a script. Add a line "

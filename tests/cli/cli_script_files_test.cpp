@@ -71,7 +71,7 @@ TEST(CliScriptFiles, ExportWritesEachStoredTextUnderItsCleanedName) {
   SceneIndex index = buildIndex(f.original);
   int entry = 0;
   for (const std::string& name : kFiles) {
-    while (!index.entries[static_cast<std::size_t>(entry)].checked) ++entry;
+    while (!index.entries[static_cast<std::size_t>(entry)].checked()) ++entry;
     EXPECT_EQ(readWholeFile(f.file(name)), storedScriptText(f.original, index, entry)) << name;
     ++entry;
   }

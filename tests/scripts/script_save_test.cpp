@@ -138,7 +138,7 @@ TEST_F(SampleSave, AnObjectScriptTheIndexWouldNotFindAgainIsRefused) {
   for (const char* text : {"\r\n\tgoto 1\r\n", "wait 5\r\n", "abcd"}) {
     ScriptSave s = saveScript(image, idx, object, bytesOf(text));
     SceneIndex after = buildIndex(s.image);
-    EXPECT_TRUE(after.entries[static_cast<std::size_t>(object)].checked) << text;
+    EXPECT_TRUE(after.entries[static_cast<std::size_t>(object)].checked()) << text;
     EXPECT_EQ(storedScriptText(s.image, after, object), bytesOf(text)) << text;
   }
   // A section script is found by its chunk, whatever it starts with.

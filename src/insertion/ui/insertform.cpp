@@ -159,7 +159,7 @@ void insertform::kindDefaults() {
 void insertform::fillFromMain() {
   setFixedWidth(kWidthTwips / 15);
   int i = main_.selectedIndex();
-  Text1->setText(i >= 0 ? main_.fromScene(main_.index.entries[i].name) : QString());
+  Text1->setText(i >= 0 ? main_.fromScene(main_.index.entries[i].name()) : QString());
   // The placement as the window shows it, typed values included.
   const okn::props::PlacementTexts p = main_.properties->placementShown();
   auto show = [](QLineEdit* field, const std::string& text) { field->setText(QString::fromStdString(text)); };

@@ -49,7 +49,7 @@ void MDIForm1::List2_Click() {
 void MDIForm1::showEntry(int i) {
   properties->fillLightFields(i);
   properties->choosePanels(i);
-  if (index.entries[i].noDataFlag) {
+  if (index.entries[i].noDataFlag()) {
     properties->showNoData(i);
     scriptPane->showNoData();
   } else {

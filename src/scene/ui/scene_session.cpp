@@ -13,7 +13,7 @@
 SceneSession::SceneSession(okn::Platform& p, const okn::CodePage& c, QObject* parent)
     : QObject(parent), platform(p), codePage(c) {}
 
-QString SceneSession::fromScene(const std::string& bytes) const {
+QString SceneSession::fromScene(std::string_view bytes) const {
   return QString::fromStdString(codePage.toUtf8(bytes));
 }
 

@@ -37,7 +37,7 @@ class SceneSession : public QObject {
   // A scene is indexed and no long command runs.
   bool indexReady() const { return !busy && document.isOpen() && !index.entries.empty(); }
 
-  QString fromScene(const std::string& bytes) const;  // scene text through the code page
+  QString fromScene(std::string_view bytes) const;  // scene text through the code page
   QColor systemColour(okn::SystemColour c) const;
   // Where file dialogs start: the open scene's folder, or "".
   std::string sceneFolder() const;
