@@ -5,11 +5,41 @@
 #include "cli/json.h"
 #include "cli/scene_file.h"
 #include "platform/codepage.h"
+#include "scene/more_values.h"
 
 namespace okn::cli {
 namespace {
 
-void writeEntry(JsonWriter& j, const IndexEntry& e) {
+// The more values of an entry or of the header, each with its position
+// ("lightCone", "lightConePos"): floats as one number or an array, a type or
+// the flags as a number, the loop as true or false (its position only when
+// the chunk is there), a sector in UTF-8.
+void writeMoreValues(JsonWriter& j, const MoreSet* set, const CodePage& cp) {
+  if (!set) return;
+  for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
+    const MoreField& f = kMoreFields[k];
+    if (!(*set)[k] || f.key == "soundType") continue;  // the entry's soundType and soundTypePos say it already
+    const MoreValue& v = *(*set)[k];
+    j.key(f.key);
+    switch (f.type) {
+      case MoreType::F32:
+        if (f.count == 1) {
+          j.value(v.floats[0]);
+        } else {
+          j.beginArray();
+          for (std::size_t c = 0; c < f.count; ++c) j.value(v.floats[c]);
+          j.endArray();
+        }
+        break;
+      case MoreType::U32: j.value(v.number); break;
+      case MoreType::Text: j.value(std::string_view(cp.toUtf8(v.text))); break;
+      case MoreType::Present: j.value(v.present); break;
+    }
+    if (f.type != MoreType::Present || v.present) j.field(std::string(f.key) + "Pos", v.pos);
+  }
+}
+
+void writeEntry(JsonWriter& j, const IndexEntry& e, const MoreSet* more, const CodePage& cp) {
   j.beginObject();
   j.field("name", std::string_view(e.name));
   j.field("checked", e.checked);
@@ -64,6 +94,7 @@ void writeEntry(JsonWriter& j, const IndexEntry& e) {
   j.field("humanSex", e.humanSex);
   j.field("humanAggression", e.humanAggression);
   j.field("humanAggressionPos", e.humanAggressionPos);
+  writeMoreValues(j, more, cp);
   j.endObject();
 }
 
@@ -104,6 +135,7 @@ std::string indexJson(const SceneIndex& idx, int codepage) {
   j.field("MerkePosGameInit", copy.MerkePosGameInit);
   j.field("openFileLen", copy.openFileLen);
   j.field("entryCount", copy.entryCount);
+  writeMoreValues(j, &copy.more.header, cp);
   if (copy.problem) j.field("problem", std::string_view(*copy.problem));
   if (!copy.skipped.empty()) {
     j.key("skipped");
@@ -121,7 +153,8 @@ std::string indexJson(const SceneIndex& idx, int codepage) {
   j.endArray();
   j.key("entries");
   j.beginArray();
-  for (const auto& e : copy.entries) writeEntry(j, e);
+  for (std::size_t n = 0; n < copy.entries.size(); ++n)
+    writeEntry(j, copy.entries[n], copy.more.of(static_cast<int>(n)), cp);
   j.endArray();
   j.endObject();
   out += '\n';
@@ -135,6 +168,10 @@ static CommandRegistration reg{{"index", "print the scene index as JSON",
                                 "Names are converted from code page N (default 1252) to UTF-8. A chunk that cannot\n"
                                 "be read (a script chunk without a name and text position) is passed over: it is\n"
                                 "listed under \"skipped\" and on stderr, and the entries behind it are read.\n"
+                                "The scene header's values (fieldOfView, viewDistance, clippingPlanes) stand at\n"
+                                "the top, a light's, sound's or human's further values (lightType, lightCone,\n"
+                                "soundRadii, soundLoop, humanStrength, ...) in its entry, each with KEYPos, its\n"
+                                "position; a value the file lacks is left out.\n"
                                 "Exit status: 0 success, 1 file or content error, 2 usage error.\n",
                                 runIndex}};
 

@@ -14,7 +14,9 @@
 #include "platform/refusal.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
+#include "properties/more_values_save.h"
 #include "properties/property_save.h"
+#include "properties/ui/more_values_panel.h"
 #include "properties/ui/property_panel.h"
 #include "properties/ui/rotation_dial.h"
 
@@ -71,6 +73,7 @@ void PropertyPanel::connectHandlers() {
   connect(Slider4, &QSlider::valueChanged, this, [this] { colourSlider_Click(Slider4, Text15, Label11); });
   connect(Slider5, &QSlider::valueChanged, this, [this] { colourSlider_Click(Slider5, Text16, Label14); });
   connect(SaveValue, &QPushButton::clicked, this, [this] { SaveValue_Click(); });
+  connect(moreValues, &MoreValuesPanel::edited, this, [this](QWidget* f) { markEdited(f, false); });  // more values
 }
 
 bool PropertyPanel::editableSelection() const {
@@ -144,6 +147,7 @@ QList<QWidget*> PropertyPanel::propertyFields() const {
 void PropertyPanel::resetFieldColours() {
   const QColor windowText = form_.systemColour(okn::SystemColour::WindowText);
   for (QWidget* w : propertyFields()) setTextColour(w, windowText);
+  moreValues->resetColours();  // more values
 }
 
 PanelFields PropertyPanel::fieldsShown() const {
@@ -173,7 +177,9 @@ void PropertyPanel::saveValuesOf(int i) {
     form_.reentryGuard = false;
     return;
   }
-  const bool ok = form_.applyEdit(*okn::props::valuesEdit(form_.index, i, fieldsShown()), "****** Close File ******",
+  // The more values are saved with the values, as one change.
+  auto edit = okn::props::withMoreValues(okn::props::valuesEdit(form_.index, i, fieldsShown()), i, moreValues->changes());
+  const bool ok = form_.applyEdit(*edit, "****** Close File ******",
                                   "Nothing was saved; the file is as it was.");
   form_.reentryGuard = false;
   if (!ok) return;

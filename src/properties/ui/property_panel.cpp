@@ -14,6 +14,7 @@
 #include "mainwindow/ui/mdiform1.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
+#include "properties/ui/more_values_panel.h"
 #include "properties/ui/rotation_dial.h"
 
 using namespace okn::props;
@@ -87,6 +88,7 @@ void PropertyPanel::showNoData(int i) {
   Frame4->hide();
   SaveValue->hide();
   Frame2->show();
+  moreValues->hide();  // more values
   Text17->setText(form_.fromScene(form_.index.entries[i].name));
   form_.Text2[12]->clear();
 }
@@ -119,6 +121,7 @@ void PropertyPanel::fillEntry(int i) {
   form_.indexRefresh = true;
   fillKindValues(e, f);
   form_.indexRefresh = false;
+  moreValues->fill(form_.codePage, form_.index, i);  // more values
 }
 
 void PropertyPanel::SetHorizontalDial(float v) {

@@ -9,6 +9,7 @@
 #include "properties/panel_fields.h"
 
 class MDIForm1;
+class MoreValuesPanel;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -43,6 +44,7 @@ class PropertyPanel : public QWidget {
   // ---- controls ----
   QFrame *Frame2, *Frame4;
   QGroupBox *Frame3, *Frame8, *Frame9, *Frame10;  // light, thing, human, sound
+  MoreValuesPanel* moreValues;                    // further values of a light, sound or human
   QLineEdit* Text17;                              // the entry's name; the model name is Text2(12)
   QLineEdit *Text5, *Text6, *Text7;               // position ("Trans")
   QLineEdit *Text8, *Text9, *Text10;              // size ("Size")
