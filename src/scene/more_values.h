@@ -106,8 +106,8 @@ inline constexpr MoreField kMoreFields[] = {
     // A human definition's data chunk, by offset.
     {"humanStrength", "Strength", MoreGroup::Human, more_id::HumanData, 9, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
     {"humanEnergy", "Energy (health)", MoreGroup::Human, more_id::HumanData, 13, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanLimbEnergy", "Energy of hands, legs (left, right, left, right)", MoreGroup::Human, more_id::HumanData, 17, MoreType::F32, 4, MoreUnit::None, MoreRule::Finite},
-    {"humanBehaviour2", "Second behaviour value", MoreGroup::Human, more_id::HumanData, 33, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanLimbEnergy", "Limb energy: left hand, right hand, left leg, right leg", MoreGroup::Human, more_id::HumanData, 17, MoreType::F32, 4, MoreUnit::None, MoreRule::Finite},
+    {"humanBehaviour2", "Behaviour 2", MoreGroup::Human, more_id::HumanData, 33, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
     {"humanSpeed", "Speed", MoreGroup::Human, more_id::HumanData, 37, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
     {"humanIntelligence", "Intelligence", MoreGroup::Human, more_id::HumanData, 45, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
     {"humanShooting", "Shooting", MoreGroup::Human, more_id::HumanData, 49, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},

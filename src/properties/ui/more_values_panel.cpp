@@ -1,6 +1,6 @@
-// The "More values" area: one row per value of the group, built anew for
-// each entry shown; single numbers two to a line, pairs, quadruples and
-// texts on a line of their own.
+// The "More values" area, built anew for each entry shown: single values
+// two to a line, then pairs, quadruples and texts a line each, then the
+// names of the values the file lacks.
 #include "properties/ui/more_values_panel.h"
 
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "platform/codepage.h"
 
@@ -34,6 +35,9 @@ QString captionOf(const MoreField& f) {
   return c;
 }
 
+// Pairs, quadruples and texts take a line of their own.
+bool isWide(const MoreField& f) { return f.type == MoreType::Text || (f.type == MoreType::F32 && f.count > 1); }
+
 // Widths that fit the longest usual value ("-1774.3284", "0xFFFFFFFF").
 constexpr int kNumberWidth = 66, kTextWidth = 150;
 
@@ -41,22 +45,33 @@ constexpr int kNumberWidth = 66, kTextWidth = 150;
 
 MoreValuesPanel::MoreValuesPanel(QWidget* parent) : QGroupBox("More values", parent) {
   setObjectName("MoreValues");
-  grid_ = new QGridLayout(this);
-  grid_->setContentsMargins(6, 4, 6, 4);
-  grid_->setHorizontalSpacing(6);
-  grid_->setVerticalSpacing(3);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(6, 4, 6, 4);
+  v->setSpacing(3);
+  for (QGridLayout** g : {&singles_, &wides_}) {
+    *g = new QGridLayout;
+    (*g)->setHorizontalSpacing(6);
+    (*g)->setVerticalSpacing(3);
+    v->addLayout(*g);
+  }
+  // Room left over goes to the last column: a caption spanning both of the
+  // wide values' columns leaves their captions' column as narrow as it was.
+  singles_->setColumnStretch(2 * kSinglesPerRow - 1, 1);
+  wides_->setColumnStretch(1, 1);
+  absent_ = new QLabel(this);
+  absent_->setObjectName("MoreAbsent");
+  absent_->setWordWrap(true);
+  absent_->setEnabled(false);
+  v->addWidget(absent_);
   hide();
 }
 
 void MoreValuesPanel::clearRows() {
-  for (QWidget* w : widgets_) {
-    grid_->removeWidget(w);
-    w->hide();
-    w->deleteLater();
-  }
+  // None of them is sending a signal now: a fill follows a selection or a save.
+  for (QWidget* w : widgets_) delete w;
   widgets_.clear();
   rows_.clear();
-  nextRow_ = nextColumn_ = 0;
+  singlesPlaced_ = widesPlaced_ = 0;
 }
 
 void MoreValuesPanel::fill(const CodePage& codePage, const SceneIndex& index, int i) {
@@ -67,38 +82,43 @@ void MoreValuesPanel::fill(const CodePage& codePage, const SceneIndex& index, in
     hide();
     return;
   }
-  for (std::size_t k = 0; k < kMoreFieldCount; ++k)
-    if (kMoreFields[k].group == *group) addValue(codePage, k, (*set)[k] ? &*(*set)[k] : nullptr);
+  QStringList absent;
+  for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
+    if (kMoreFields[k].group != *group) continue;
+    if ((*set)[k])
+      addValue(codePage, k, *(*set)[k]);
+    else
+      absent << captionOf(kMoreFields[k]);
+  }
+  absent_->setText(absent.isEmpty() ? QString() : "Not in the file: " + absent.join(", ") + ".");
+  absent_->setVisible(!absent.isEmpty());
   show();
 }
 
-void MoreValuesPanel::addValue(const CodePage& codePage, std::size_t field, const MoreValue* value) {
+// A single value takes the next place of the singles' grid; a pair or a
+// text a line of the other grid, beside its caption; four values stand
+// under their caption.
+void MoreValuesPanel::addValue(const CodePage& codePage, std::size_t field, const MoreValue& value) {
   const MoreField& f = kMoreFields[field];
-  const bool wide = f.type == MoreType::Text || (f.type == MoreType::F32 && f.count > 1);
-  if (wide && nextColumn_ > 0) ++nextRow_, nextColumn_ = 0;
   auto* label = new QLabel(captionOf(f), this);
-  QWidget* shown = nullptr;
-  if (value) {
-    Row row;
-    row.field = field;
-    shown = valueWidget(codePage, row, *value);
-    rows_.push_back(std::move(row));
-  } else {
-    auto* none = new QLabel("-", this);
-    none->setEnabled(false);
-    none->setToolTip("The file holds no such value here.");
-    shown = none;
-  }
+  Row row;
+  row.field = field;
+  QWidget* shown = valueWidget(codePage, row, value);
+  rows_.push_back(std::move(row));
   shown->setObjectName(text(std::string(f.key)));
   widgets_.push_back(label);
   widgets_.push_back(shown);
-  grid_->addWidget(label, nextRow_, nextColumn_);
-  grid_->addWidget(shown, nextRow_, nextColumn_ + 1, 1, wide ? 3 : 1, Qt::AlignLeft);
-  if (wide || nextColumn_ > 0) {
-    ++nextRow_;
-    nextColumn_ = 0;
+  if (!isWide(f)) {
+    int r = singlesPlaced_ / kSinglesPerRow, c = 2 * (singlesPlaced_ % kSinglesPerRow);
+    singles_->addWidget(label, r, c);
+    singles_->addWidget(shown, r, c + 1, Qt::AlignLeft);
+    ++singlesPlaced_;
+  } else if (f.type == MoreType::F32 && f.count > 2) {
+    wides_->addWidget(label, widesPlaced_++, 0, 1, 2);
+    wides_->addWidget(shown, widesPlaced_++, 0, 1, 2, Qt::AlignLeft);
   } else {
-    nextColumn_ = 2;
+    wides_->addWidget(label, widesPlaced_, 0);
+    wides_->addWidget(shown, widesPlaced_++, 1, Qt::AlignLeft);
   }
 }
 

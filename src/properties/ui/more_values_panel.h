@@ -1,8 +1,9 @@
 #pragma once
 // The "More values" area: the further values of a light, a sound or a human
 // on the "Parameter" tab, and of the scene header in the Scene dialog. It
-// shows what the index read (a value the file lacks shows as "-"), marks
-// what the user edits, and hands back the changes; the save is the caller's.
+// shows what the index read (the values the file lacks are named on a line
+// of their own), marks what the user edits, and hands back the changes; the
+// save is the caller's.
 #include <QGroupBox>
 #include <vector>
 
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 namespace okn {
@@ -42,12 +44,14 @@ class MoreValuesPanel : public QGroupBox {
     std::vector<std::string> shown;
   };
   void clearRows();
-  void addValue(const okn::CodePage& codePage, std::size_t field, const okn::MoreValue* value);
+  void addValue(const okn::CodePage& codePage, std::size_t field, const okn::MoreValue& value);
   QWidget* valueWidget(const okn::CodePage& codePage, Row& row, const okn::MoreValue& value);
   void markEdited(QWidget* field);
 
-  QGridLayout* grid_;
+  QGridLayout *singles_, *wides_;  // single values two to a line; pairs and more a line each
+  QLabel* absent_;                 // the values the file lacks
   std::vector<Row> rows_;
   std::vector<QWidget*> widgets_;  // the rows' widgets, deleted by the next fill
-  int nextRow_ = 0, nextColumn_ = 0;
+  int singlesPlaced_ = 0, widesPlaced_ = 0;
+  static constexpr int kSinglesPerRow = 2;
 };
