@@ -2,7 +2,9 @@
 // they stand, by walking the chunks, and absent where the file lacks them.
 #include <gtest/gtest.h>
 
+#include "fixtures/insert_requests.h"
 #include "fixtures/more_values_scene.h"
+#include "insertion/insert_writer.h"
 #include "scene/chunk.h"
 #include "scene/scene_index.h"
 
@@ -138,4 +140,28 @@ TEST(MoreValues, ShortOrMalformedChunksLeaveValuesAbsent) {
   EXPECT_FALSE(valueOf(idx, -1, "clippingPlanes"));
   EXPECT_EQ(idx.more.of(0), nullptr);  // a range of one float, flags of two bytes
   EXPECT_EQ(idx.more.of(1), nullptr);
+}
+
+TEST(MoreValues, InsertedLightsAndSoundsCarryTheTemplatesValues) {
+  // The inserter writes its blocks as before; the values read from them are
+  // the ones it writes.
+  Bytes image = sampleScene();
+  for (InsertKind kind : {InsertKind::Light, InsertKind::Sound}) {
+    SceneIndex idx = buildIndex(image);
+    image = insertObject(image, idx, insertRequest(kind, kind == InsertKind::Light ? "NewLamp" : "NewSound")).image;
+  }
+  const SceneIndex idx = buildIndex(image);
+  auto numbered = [&](const std::string& name) {
+    for (int i = 0; i < idx.entryCount; ++i)
+      if (idx.entries[i].name == name) return i;
+    return -1;
+  };
+  const int lamp = numbered("NewLamp"), sound = numbered("NewSound");
+  EXPECT_EQ(valueOf(idx, lamp, "lightCone")->floats[0], 2.09f);
+  EXPECT_EQ(valueOf(idx, lamp, "lightCone")->floats[1], 2.2f);
+  EXPECT_EQ(valueOf(idx, lamp, "lightRange")->floats[1], 4.0f);
+  EXPECT_EQ(valueOf(idx, lamp, "lightFlags")->number, 0x6Bu);
+  EXPECT_EQ(valueOf(idx, lamp, "lightSector")->text, "Primary sector");
+  EXPECT_TRUE(valueOf(idx, sound, "soundLoop")->present);
+  EXPECT_EQ(valueOf(idx, sound, "soundRadii")->floats[2], 0.4f);
 }
