@@ -14,7 +14,7 @@ namespace {
 // ("lightCone", "lightConePos"): floats as one number or an array, a type or
 // the flags as a number, the loop as true or false (its position only when
 // the chunk is there), a sector in UTF-8.
-void writeMoreValues(JsonWriter& j, const MoreSet* set, const CodePage& cp) {
+void writeMoreValues(JsonWriter& j, const std::optional<MoreSet>& set, const CodePage& cp) {
   if (!set) return;
   for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
     const MoreField& f = kMoreFields[k];
@@ -39,7 +39,7 @@ void writeMoreValues(JsonWriter& j, const MoreSet* set, const CodePage& cp) {
   }
 }
 
-void writeEntry(JsonWriter& j, const IndexEntry& e, const MoreSet* more, const CodePage& cp) {
+void writeEntry(JsonWriter& j, const IndexEntry& e, const std::optional<MoreSet>& more, const CodePage& cp) {
   j.beginObject();
   j.field("name", std::string_view(e.name));
   j.field("checked", e.checked);
@@ -135,7 +135,7 @@ std::string indexJson(const SceneIndex& idx, int codepage) {
   j.field("MerkePosGameInit", copy.MerkePosGameInit);
   j.field("openFileLen", copy.openFileLen);
   j.field("entryCount", copy.entryCount);
-  writeMoreValues(j, &copy.more.header, cp);
+  writeMoreValues(j, copy.more.of(-1), cp);  // the header
   if (copy.problem) j.field("problem", std::string_view(*copy.problem));
   if (!copy.skipped.empty()) {
     j.key("skipped");

@@ -18,8 +18,8 @@ namespace okn::props {
 // The "entry" whose values are the scene header's.
 inline constexpr int kSceneHeader = -1;
 
-// The values of entry i (or of the header), nullptr when it carries none.
-const MoreSet* moreSetOf(const SceneIndex& index, int i);
+// The values of entry i (or of the header), nullopt when it carries none.
+std::optional<MoreSet> moreSetOf(const SceneIndex& index, int i);
 
 // The group of values the panel shows for entry i: the kind's group when the
 // entry carries values of it.

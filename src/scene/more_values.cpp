@@ -9,10 +9,30 @@
 namespace okn {
 namespace {
 
+// Collects the values of one entry at the end of the scene's list.
+class SetBuilder {
+ public:
+  explicit SetBuilder(std::vector<MoreSlot>& all) : slots_(all), begin_(all.size()) {}
+  const MoreValue* operator[](std::size_t k) const {
+    for (std::size_t s = begin_; s < slots_.size(); ++s)
+      if (slots_[s].field == k) return &slots_[s].value;
+    return nullptr;
+  }
+  void put(std::size_t k, MoreValue v) { slots_.push_back({k, std::move(v)}); }
+  // Records the values collected as entry i's, when there are any.
+  void finish(int i, std::vector<MoreValues::Range>& ranges) const {
+    if (slots_.size() > begin_) ranges.push_back({i, begin_, slots_.size()});
+  }
+
+ private:
+  std::vector<MoreSlot>& slots_;
+  std::size_t begin_;
+};
+
 // Reads field k from the bytes [data, end) into `set` unless the set holds
 // it already (the first chunk of an id counts). A body too short for the
 // value leaves it absent.
-void readValue(const Bytes& b, std::size_t k, std::size_t data, std::size_t end, MoreSet& set) {
+void readValue(const Bytes& b, std::size_t k, std::size_t data, std::size_t end, SetBuilder& set) {
   const MoreField& f = kMoreFields[k];
   if (set[k] || data > end) return;
   std::size_t at = data + f.offset;
@@ -35,11 +55,18 @@ void readValue(const Bytes& b, std::size_t k, std::size_t data, std::size_t end,
       v.pos = toPosition(data - kHeader);  // the chunk itself
       break;
   }
-  set[k] = std::move(v);
+  set.put(k, std::move(v));
 }
 
 // Reads every field of `group` whose chunk `c` is.
-void readChunkValues(const Bytes& b, const ChunkRef& c, MoreGroup group, MoreSet& set) {
+void readChunkValues(const Bytes& b, const ChunkRef& c, MoreGroup group, SetBuilder& set) {
+  // Most chunks of an object hold none: they are passed over at once.
+  static const std::array<bool, 256> someFieldsChunkEndsIn = [] {
+    std::array<bool, 256> a{};
+    for (const MoreField& f : kMoreFields) a[f.chunk & 0xFF] = true;
+    return a;
+  }();
+  if (!someFieldsChunkEndsIn[c.id & 0xFF]) return;
   for (std::size_t k = 0; k < kMoreFieldCount; ++k)
     if (kMoreFields[k].group == group && kMoreFields[k].chunk == c.id) readValue(b, k, c.body(), c.end(), set);
 }
@@ -51,7 +78,7 @@ std::size_t fieldIndex(std::string_view key) { return *moreFieldOf(key); }
 // put before the radii, or before the first sound value when they lack.
 class ObjectReader {
  public:
-  ObjectReader(const Bytes& b, MoreGroup group, MoreSet& set) : b_(b), group_(group), set_(set) {}
+  ObjectReader(const Bytes& b, MoreGroup group, SetBuilder& set) : b_(b), group_(group), set_(set) {}
 
   void walk(const std::vector<ChunkRef>& chunks) {
     for (const ChunkRef& c : chunks) {
@@ -75,7 +102,7 @@ class ObjectReader {
     if (group_ != MoreGroup::Sound || set_[loop] || !before) return;
     MoreValue v;
     v.pos = toPosition(*before);
-    set_[loop] = v;
+    set_.put(loop, std::move(v));
   }
 
  private:
@@ -85,16 +112,12 @@ class ObjectReader {
   }
   const Bytes& b_;
   MoreGroup group_;
-  MoreSet& set_;
+  SetBuilder& set_;
   std::optional<std::size_t> firstValue_, radii_;
 };
 
-bool carriesAny(const MoreSet& set) {
-  return std::any_of(set.begin(), set.end(), [](const auto& v) { return v.has_value(); });
-}
-
 // The chunk at a recorded position, when its header lies inside the file and
-// it is one of `expected`.
+// its id is `expected`.
 std::optional<ChunkRef> chunkAt(const Bytes& b, std::uint32_t position, std::uint16_t expected) {
   std::size_t off = toOffset(position);
   if (off >= b.size() || b.size() - off < kHeader) return std::nullopt;
@@ -105,24 +128,29 @@ std::optional<ChunkRef> chunkAt(const Bytes& b, std::uint32_t position, std::uin
   return c;
 }
 
-void readObject(const Bytes& b, const IndexEntry& e, MoreSet& set) {
-  if (!e.entryChunkPos || e.noDataFlag) return;
+// The group of values entry e may carry, told from the object's type chunk
+// (a light, a sound) or the definition kind (a human) without reading more.
+std::optional<MoreGroup> groupOf(const Bytes& b, const IndexEntry& e) {
+  if (e.objectKind == 27 && e.scriptChunkPos) return MoreGroup::Human;
+  if (!e.entryChunkPos || e.noDataFlag) return std::nullopt;
   auto obj = chunkAt(b, *e.entryChunkPos, id::Object);
-  std::vector<ChunkRef> kids;
-  if (!obj || !tryChildren(b, obj->body(), obj->end(), kids) || kids.empty() || kids[0].id != id::ObjectType ||
-      kids[0].len <= kHeader)
-    return;
-  std::uint8_t type = b[kids[0].body()];
-  if (type != 2 && type != 4) return;
-  ObjectReader reader(b, type == 2 ? MoreGroup::Light : MoreGroup::Sound, set);
+  if (!obj || obj->len < 2 * kHeader + 1) return std::nullopt;
+  auto type = chunkAt(b, toPosition(obj->body()), id::ObjectType);
+  if (!type || type->len <= kHeader || type->end() > obj->end()) return std::nullopt;
+  std::uint8_t t = b[type->body()];
+  return t == 2 ? std::optional(MoreGroup::Light) : t == 4 ? std::optional(MoreGroup::Sound) : std::nullopt;
+}
+
+void readObject(const Bytes& b, const IndexEntry& e, MoreGroup group, std::vector<ChunkRef>& kids, SetBuilder& set) {
+  auto obj = chunkAt(b, *e.entryChunkPos, id::Object);
+  if (!obj || !tryChildren(b, obj->body(), obj->end(), kids)) return;
+  ObjectReader reader(b, group, set);
   reader.walk(kids);
   reader.finishLoop();
 }
 
-void readHuman(const Bytes& b, const IndexEntry& e, MoreSet& set) {
-  if (e.objectKind != 27 || !e.scriptChunkPos) return;
+void readHuman(const Bytes& b, const IndexEntry& e, std::vector<ChunkRef>& kids, SetBuilder& set) {
   auto def = chunkAt(b, *e.scriptChunkPos, id::Definition);
-  std::vector<ChunkRef> kids;
   if (!def || !tryChildren(b, def->body(), def->end(), kids)) return;
   for (const ChunkRef& c : kids)
     if (c.id == id::DefinitionData) {
@@ -132,7 +160,7 @@ void readHuman(const Bytes& b, const IndexEntry& e, MoreSet& set) {
 }
 
 // The root's children up to the object section; a malformed one ends the walk.
-void readHeader(const Bytes& b, MoreSet& set) {
+void readHeader(const Bytes& b, SetBuilder& set) {
   if (b.size() < kHeader) return;
   std::size_t end = std::min<std::size_t>(readU32(b, kRootLenField), b.size());
   for (std::size_t p = kHeader; p < end && end - p >= kHeader;) {
@@ -153,12 +181,21 @@ std::optional<std::size_t> moreFieldOf(std::string_view key) {
 
 void fillMoreValues(const Bytes& image, SceneIndex& index) {
   MoreValues more;
-  readHeader(image, more.header);
+  more.values.reserve(index.entries.size());  // about one value an entry: the list is seldom moved
+  SetBuilder header(more.values);
+  readHeader(image, header);
+  header.finish(-1, more.ranges);
+  std::vector<ChunkRef> kids;  // reused for every entry
   for (int i = 0; i < static_cast<int>(index.entries.size()); ++i) {
-    MoreSet set;
-    readObject(image, index.entries[i], set);
-    readHuman(image, index.entries[i], set);
-    if (carriesAny(set)) more.entries.emplace(i, std::move(set));
+    const IndexEntry& e = index.entries[i];
+    std::optional<MoreGroup> group = groupOf(image, e);
+    if (!group) continue;  // most entries: nothing to read
+    SetBuilder set(more.values);
+    if (*group == MoreGroup::Human)
+      readHuman(image, e, kids, set);
+    else
+      readObject(image, e, *group, kids, set);
+    set.finish(i, more.ranges);
   }
   index.more = std::move(more);
 }

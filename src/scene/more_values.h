@@ -8,11 +8,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "scene/bytes.h"
 
@@ -137,17 +139,44 @@ struct MoreValue {
   bool present = false;
 };
 
-// One value per field of kMoreFields, absent where the file has none.
-using MoreSet = std::array<std::optional<MoreValue>, kMoreFieldCount>;
+struct MoreSlot {
+  std::size_t field;  // in kMoreFields
+  MoreValue value;
+};
 
+// The values of one entry (or of the header) by field of kMoreFields; a
+// field the file has no value for has none here. A view of a few values of MoreValues.
+class MoreSet {
+ public:
+  MoreSet() = default;
+  explicit MoreSet(std::span<const MoreSlot> values) : values_(values) {}
+  // The value of field k, or nullptr.
+  const MoreValue* operator[](std::size_t k) const {
+    for (const MoreSlot& s : values_)
+      if (s.field == k) return &s.value;
+    return nullptr;
+  }
+  bool empty() const { return values_.empty(); }
+
+ private:
+  std::span<const MoreSlot> values_;
+};
+
+// Every value of the scene in one list, entry by entry (the header as entry
+// -1 first), so that an index of thousands of lights makes no list for each.
 struct MoreValues {
-  MoreSet header;
-  std::map<int, MoreSet> entries;  // by List2 number; only entries that carry any
+  struct Range {
+    int entry;
+    std::size_t begin, end;  // in values
+  };
+  std::vector<MoreSlot> values;  // every value of the scene
+  std::vector<Range> ranges;  // by entry, ascending; only entries that carry any
 
-  // The values of entry i, or nullptr when it carries none.
-  const MoreSet* of(int i) const {
-    auto it = entries.find(i);
-    return it == entries.end() ? nullptr : &it->second;
+  // The values of entry i (-1: the header's), or nullopt when it carries none.
+  std::optional<MoreSet> of(int i) const {
+    auto it = std::lower_bound(ranges.begin(), ranges.end(), i, [](const Range& r, int n) { return r.entry < n; });
+    if (it == ranges.end() || it->entry != i) return std::nullopt;
+    return MoreSet(std::span<const MoreSlot>(values).subspan(it->begin, it->end - it->begin));
   }
 };
 

@@ -34,8 +34,7 @@ class CliMoreValues : public ::testing::Test {
   }
   const MoreValue& stored(int entry, std::string_view key) {
     index_ = buildIndex(readWholeFile(path));
-    const MoreSet& set = entry < 0 ? index_.more.header : *index_.more.of(entry);
-    return *set[*moreFieldOf(key)];
+    return *(*index_.more.of(entry))[*moreFieldOf(key)];
   }
   SceneIndex index_;
 };

@@ -37,8 +37,7 @@ void retype(QLineEdit* field, const QString& text) {
 }
 
 const okn::MoreValue& stored(const okn::SceneIndex& idx, int entry, std::string_view key) {
-  const okn::MoreSet& set = entry < 0 ? idx.more.header : *idx.more.of(entry);
-  return *set[*okn::moreFieldOf(key)];
+  return *(*idx.more.of(entry))[*okn::moreFieldOf(key)];
 }
 
 QString absentNote(QWidget* panel) {

@@ -94,7 +94,7 @@ TEST_F(MoreSave, TextsAsShownWriteNothing) {
   // in degrees keeps its radians, flags in hexadecimal their number.
   for (int entry : {props::kSceneHeader, kLampFull, kLampBare, kSndLoop, kSndPlain, kVito, kShorty}) {
     std::vector<MoreChange> all;
-    const MoreSet& set = *props::moreSetOf(idx, entry);
+    const MoreSet set = *props::moreSetOf(idx, entry);
     for (std::size_t k = 0; k < kMoreFieldCount; ++k)
       if (set[k]) all.push_back({k, props::moreTexts(kMoreFields[k], *set[k])});
     EXPECT_EQ(props::saveMoreValues(image, idx, entry, all), image) << "entry " << entry;

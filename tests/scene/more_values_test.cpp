@@ -16,10 +16,9 @@ namespace {
 
 std::size_t field(std::string_view key) { return *moreFieldOf(key); }
 
-const std::optional<MoreValue>& valueOf(const SceneIndex& idx, int entry, std::string_view key) {
-  const MoreSet* set = entry < 0 ? &idx.more.header : idx.more.of(entry);
-  static const std::optional<MoreValue> none;
-  return set ? (*set)[field(key)] : none;
+const MoreValue* valueOf(const SceneIndex& idx, int entry, std::string_view key) {
+  const std::optional<MoreSet> set = idx.more.of(entry);
+  return set ? (*set)[field(key)] : nullptr;
 }
 
 // The id of the chunk whose body holds the value `offset` bytes in at `pos`.
@@ -103,7 +102,7 @@ TEST(MoreValues, ValuesTheFileLacksAreAbsent) {
   // human no light values, and the script has none at all.
   EXPECT_FALSE(valueOf(idx, kLampFull, "soundVolume"));
   EXPECT_FALSE(valueOf(idx, kVito, "lightType"));
-  EXPECT_EQ(idx.more.of(6), nullptr);
+  EXPECT_FALSE(idx.more.of(6));
 }
 
 TEST(MoreValues, AShortHumanDataChunkCarriesOnlyTheFieldsThatFit) {
@@ -138,8 +137,8 @@ TEST(MoreValues, ShortOrMalformedChunksLeaveValuesAbsent) {
   EXPECT_EQ(idx.entries.size(), 2u);
   EXPECT_FALSE(valueOf(idx, -1, "viewDistance"));
   EXPECT_FALSE(valueOf(idx, -1, "clippingPlanes"));
-  EXPECT_EQ(idx.more.of(0), nullptr);  // a range of one float, flags of two bytes
-  EXPECT_EQ(idx.more.of(1), nullptr);
+  EXPECT_FALSE(idx.more.of(0));  // a range of one float, flags of two bytes
+  EXPECT_FALSE(idx.more.of(1));
 }
 
 TEST(MoreValues, InsertedLightsAndSoundsCarryTheTemplatesValues) {

@@ -77,7 +77,7 @@ void MoreValuesPanel::clearRows() {
 void MoreValuesPanel::fill(const CodePage& codePage, const SceneIndex& index, int i) {
   clearRows();
   std::optional<MoreGroup> group = props::moreGroupOf(index, i);
-  const MoreSet* set = props::moreSetOf(index, i);
+  const std::optional<MoreSet> set = props::moreSetOf(index, i);
   if (!group || !set) {
     hide();
     return;
