@@ -5,10 +5,10 @@
 // human's abilities. Each field is described once in kMoreFields (where it
 // lives, its type, its rule); the reader, the save and ostrakon-cli all work
 // from that table. A value the file does not carry is absent, never zero.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -144,8 +144,8 @@ struct MoreSlot {
   MoreValue value;
 };
 
-// The values of one entry (or of the header) by field of kMoreFields; a
-// field the file has no value for has none here. A view of a few values of MoreValues.
+// The values of one entry (or of the header) by field of kMoreFields, a
+// view into MoreValues; a field the file has no value for has none here.
 class MoreSet {
  public:
   MoreSet() = default;
