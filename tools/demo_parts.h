@@ -10,6 +10,7 @@
 namespace okn::demo {
 
 struct DemoParts {
+  std::vector<fixture::Chunk> header;  // root chunks before the object section
   std::vector<fixture::Chunk> objects, definitions, scripts;
   // Further files of the mission folder: name relative to it, content.
   std::vector<std::pair<std::string, Bytes>> files;

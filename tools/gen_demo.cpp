@@ -24,8 +24,12 @@ int main(int argc, char** argv) {
   std::sort(parts.begin(), parts.end(), [](auto& a, auto& b) { return a.first < b.first; });
   demo::DemoParts d;
   for (auto& [order, add] : parts) add(d);
-  Bytes sceneBytes = fixture::scene({fixture::otherChunk(0x0100, 16), fixture::objectSection(d.objects),
-                                     fixture::definitionSection(d.definitions), fixture::scriptSection(d.scripts)});
+  std::vector<fixture::Chunk> root = {fixture::otherChunk(0x0100, 16)};
+  root.insert(root.end(), d.header.begin(), d.header.end());
+  for (auto c : {fixture::objectSection(d.objects), fixture::definitionSection(d.definitions),
+                 fixture::scriptSection(d.scripts)})
+    root.push_back(c);
+  Bytes sceneBytes = fixture::scene(root);
   fixture::writeFile(dir + "/scene2.bin", sceneBytes);
   std::printf("wrote %s/scene2.bin (%zu bytes)\n", dir.c_str(), sceneBytes.size());
   for (auto& [name, bytes] : d.files) {

@@ -7,13 +7,43 @@
 #include "cli/json.h"
 #include "cli/scene_file.h"
 #include "platform/codepage.h"
+#include "scene/more_values.h"
 
 namespace okn::cli {
 namespace {
 
+// The more values of an entry or of the header, each with its position
+// ("lightCone", "lightConePos"): floats as one number or an array, a type or
+// the flags as a number, the loop as true or false (its position only when
+// the chunk is there), a sector in UTF-8.
+void writeMoreValues(JsonWriter& j, const std::optional<MoreSet>& set, const CodePage& cp) {
+  if (!set) return;
+  for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
+    const MoreField& f = kMoreFields[k];
+    if (!(*set)[k] || f.key == "soundType") continue;  // the entry's soundType and soundTypePos say it already
+    const MoreValue& v = *(*set)[k];
+    j.key(f.key);
+    switch (f.type) {
+      case MoreType::F32:
+        if (f.count == 1) {
+          j.value(v.floats[0]);
+        } else {
+          j.beginArray();
+          for (std::size_t c = 0; c < f.count; ++c) j.value(v.floats[c]);
+          j.endArray();
+        }
+        break;
+      case MoreType::U32: j.value(v.number); break;
+      case MoreType::Text: j.value(std::string_view(cp.toUtf8(v.text))); break;
+      case MoreType::Present: j.value(v.present); break;
+    }
+    if (f.type != MoreType::Present || v.present) j.field(std::string(f.key) + "Pos", v.pos);
+  }
+}
+
 // Every value the entry has, in the table's order; texts are converted to
 // UTF-8 one at a time, as they are written.
-void writeEntry(JsonWriter& j, EntryView e, const CodePage& cp) {
+void writeEntry(JsonWriter& j, EntryView e, const std::optional<MoreSet>& more, const CodePage& cp) {
   j.beginObject();
   for (const EntryField& f : entryFields()) {
     FieldValue v = f.read(e);
@@ -21,6 +51,7 @@ void writeEntry(JsonWriter& j, EntryView e, const CodePage& cp) {
     j.key(f.name);
     writeJson(j, v, cp);
   }
+  writeMoreValues(j, more, cp);
   j.endObject();
 }
 
@@ -46,6 +77,7 @@ void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
   j.field("MerkePosGameInit", idx.MerkePosGameInit);
   j.field("openFileLen", idx.openFileLen);
   j.field("entryCount", idx.entryCount);
+  writeMoreValues(j, idx.more.of(-1), cp);  // the header
   if (idx.problem) j.field("problem", std::string_view(*idx.problem));
   if (!idx.skipped.empty()) {
     j.key("skipped");
@@ -65,8 +97,8 @@ void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
   j.key("entries");
   j.beginArray();
   constexpr std::size_t kBlock = 64 * 1024;
-  for (EntryView e : idx.entries) {
-    writeEntry(j, e, cp);
+  for (int n = 0; n < static_cast<int>(idx.entries.size()); ++n) {
+    writeEntry(j, idx.entries[static_cast<std::size_t>(n)], idx.more.of(n), cp);
     if (out.size() >= kBlock) flush();
   }
   j.endArray();
@@ -96,6 +128,10 @@ static CommandRegistration reg{{"index", "print the scene index as JSON",
                                 "Names are converted from code page N (default 1252) to UTF-8. A chunk that cannot\n"
                                 "be read (a script chunk without a name and text position) is passed over: it is\n"
                                 "listed under \"skipped\" and on stderr, and the entries behind it are read.\n"
+                                "The scene header's values (fieldOfView, viewDistance, clippingPlanes) stand at\n"
+                                "the top, a light's, sound's or human's further values (lightType, lightCone,\n"
+                                "soundRadii, soundLoop, humanStrength, ...) in its entry, each with KEYPos, its\n"
+                                "position; a value the file lacks is left out.\n"
                                 "Exit status: 0 success, 1 file or content error, 2 usage error.\n",
                                 runIndex}};
 

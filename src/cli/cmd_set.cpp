@@ -8,6 +8,7 @@
 #include "cli/scene_file.h"
 #include "platform/refusal.h"
 #include "properties/dials.h"
+#include "properties/more_values_save.h"
 #include "properties/number_text.h"
 #include "properties/property_save.h"
 #include "scene/closest_match.h"
@@ -122,10 +123,67 @@ void apply(const std::string& arg, std::uint8_t kind, EntryView e, PanelFields& 
   }
 }
 
+// FIELD=VALUE naming one of the more values (a pair or quadruple as numbers
+// separated by commas), or nullopt for the fields above.
+std::optional<props::MoreChange> moreChange(const std::string& arg) {
+  auto eq = arg.find('=');
+  if (eq == std::string::npos || fieldTable().count(arg.substr(0, eq))) return std::nullopt;
+  auto k = moreFieldOf(arg.substr(0, eq));
+  if (!k) return std::nullopt;
+  std::string value = arg.substr(eq + 1);
+  const MoreField& f = kMoreFields[*k];
+  return props::MoreChange{*k, f.type == MoreType::F32 ? props::splitParts(value) : std::vector{value}};
+}
+
+std::string groupName(MoreGroup g) {
+  switch (g) {
+    case MoreGroup::Header: return "the scene header";
+    case MoreGroup::Light: return "a light";
+    case MoreGroup::Sound: return "a sound";
+    case MoreGroup::Human: return "a human";
+  }
+  return "";
+}
+
+// The more values given for entry i (the header: kSceneHeader), each checked
+// to belong to it.
+std::vector<props::MoreChange> moreChanges(const std::vector<std::string>& args, const SceneIndex& index, int i) {
+  std::vector<props::MoreChange> out;
+  std::optional<MoreGroup> group = props::moreGroupOf(index, i);
+  for (const std::string& arg : args) {
+    auto c = moreChange(arg);
+    if (!c) continue;
+    const MoreField& f = kMoreFields[c->field];
+    if (f.group == MoreGroup::Header && i != props::kSceneHeader)
+      throw UsageError("field " + std::string(f.key) + " belongs to the scene header: give - as ENTRY");
+    if (group != f.group)
+      throw std::runtime_error("field " + std::string(f.key) + " does not belong to " +
+                               (i == props::kSceneHeader ? std::string("the scene header")
+                                                         : "\"" + std::string(index.entries[i].name()) + "\"") +
+                               (group ? ", " + groupName(*group) : ", which carries no such values"));
+    out.push_back(std::move(*c));
+  }
+  return out;
+}
+
+// ENTRY "-": the scene header's values.
+int setHeader(LoadedScene& s, const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (!moreChange(arg) || kMoreFields[moreChange(arg)->field].group != MoreGroup::Header)
+      throw UsageError("with - as ENTRY only the header's fields fieldOfView, viewDistance and clippingPlanes, got \"" +
+                       arg + "\"");
+  commitEdit(s, *props::moreValuesEdit(s.index, props::kSceneHeader, moreChanges(args, s.index, props::kSceneHeader),
+                                       props::MoreUnits::Stored));
+  std::cout << "SAVED\n";
+  return kOk;
+}
+
 int runSet(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {}, {});
   if (a.positional.size() < 3) throw UsageError("expected SCENE, ENTRY and at least one FIELD=VALUE");
   auto s = loadScene(a.positional[0], Access::Change);
+  const std::vector<std::string> fields(a.positional.begin() + 2, a.positional.end());
+  if (a.positional[1] == "-") return setHeader(*s, fields);
   int i = resolveEntry(s->index, a.positional[1]);
   if (!props::canSaveValues(s->index, i))
     throw std::runtime_error("entry " + std::to_string(i) + " \"" + std::string(s->index.entries[i].name()) +
@@ -133,8 +191,10 @@ int runSet(const std::vector<std::string>& argv) {
   EntryView e = s->index.entries[i];
   const std::uint8_t kind = props::panelKind(e);
   PanelFields f = props::fieldsFromEntry(e.values());
-  for (std::size_t k = 2; k < a.positional.size(); ++k) apply(a.positional[k], kind, e, f);
-  commitEdit(*s, *props::valuesEdit(s->index, i, f));
+  for (const std::string& arg : fields)
+    if (!moreChange(arg)) apply(arg, kind, e, f);
+  commitEdit(*s, *props::withMoreValues(props::valuesEdit(s->index, i, f), i, moreChanges(fields, s->index, i),
+                                        props::MoreUnits::Stored));
   std::cout << "SAVED\n";
   return kOk;
 }
@@ -160,6 +220,16 @@ CommandRegistration reg{{"set", "save object values (position, size, rotation, k
                          "  humanAggression  0 to 1\n"
                          "  soundType     3 general, 1 distance!\n"
                          "  soundVal1 ... soundVal5   the sound's values\n"
+                         "More values, as `ostrakon-cli index` prints them (a pair or four numbers separated\n"
+                         "by commas; angles in radians; only values the file holds):\n"
+                         "  lightType     1 point, 2 spot, 3 directional, 4 ambient, 5 fog, 6 point ambient,\n"
+                         "                8 layered fog (another number only as the file holds it)\n"
+                         "  lightCone=INNER,OUTER  lightRange=NEAR,FAR  lightFlags (decimal or 0x hex)\n"
+                         "  soundVolume  soundRadii=IN,OUT,INFALL,OUTFALL  soundPitch  soundLoop=true|false\n"
+                         "  humanStrength humanEnergy humanLimbEnergy=LH,RH,LL,RL humanBehaviour2 humanSpeed\n"
+                         "  humanIntelligence humanShooting humanSight humanHearing humanDriving humanReactions\n"
+                         "  With - as ENTRY: fieldOfView viewDistance clippingPlanes=NEAR,FAR (the scene header).\n"
+                         "Radii and distances may not be negative; no value may be infinite or \"not a number\".\n"
                          "A field that does not belong to ENTRY's kind is an error.\n"
                          "ENTRY is an entry's number (0 for the first, as \"index\" lists them) or a name that\n"
                          "exactly one entry carries.\n"

@@ -387,6 +387,10 @@ std::optional<std::string_view> definitionStem(std::string_view definitionName) 
   return definitionName.substr(0, dot);
 }
 
-SceneIndex buildIndex(const Bytes& image, const IndexProgress& progress) { return Scanner(image, progress).run(); }
+SceneIndex buildIndex(const Bytes& image, const IndexProgress& progress) {
+  SceneIndex index = Scanner(image, progress).run();
+  fillMoreValues(image, index);
+  return index;
+}
 
 }  // namespace okn

@@ -14,6 +14,7 @@
 #include "fixtures/scene_builder.h"
 #include "fixtures/temp_dir.h"
 #include "platform/codepage.h"
+#include "scene/more_values.h"
 
 using namespace okn;
 using okn::testing::Json;
@@ -71,11 +72,18 @@ std::vector<std::int64_t> numbers(const Json* array) {
   return out;
 }
 
+// The further values (fieldOfView, lightCone, ...) are left to the reading
+// tests (tests/scene/more_values_test.cpp): this reading knows the others.
+std::set<std::string> moreKeys(std::set<std::string> keys = {}) {
+  for (const MoreField& f : kMoreFields) keys.insert({std::string(f.key), std::string(f.key) + "Pos"});
+  return keys;
+}
+
 void compareWithReading(const Bytes& scene, const std::string& label) {
   SCOPED_TRACE(label);
   Json got = cliIndex(scene, label);
   reference::Index want = reference::readIndex(scene);
-  compareFields(got, want.top, label, {"List1", "List3", "entries", "skipped"});
+  compareFields(got, want.top, label, moreKeys({"List1", "List3", "entries", "skipped"}));
   EXPECT_EQ(numbers(got.find("List1")), want.List1);
   EXPECT_EQ(numbers(got.find("List3")), want.List3);
   const Json* skipped = got.find("skipped");
@@ -84,7 +92,7 @@ void compareWithReading(const Bytes& scene, const std::string& label) {
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->items.size(), want.entries.size());
   for (std::size_t n = 0; n < want.entries.size(); ++n)
-    compareFields(entries->items[n], want.entries[n], label + " entry " + std::to_string(n));
+    compareFields(entries->items[n], want.entries[n], label + " entry " + std::to_string(n), moreKeys());
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ class PropertyPanelTest : public QObject {
     PropertyPanel& p = *h.window->properties;
     for (int entry : {kLight01, kSound01, kThomas, kBox01, kSector}) {
       h.select(entry);
+      // The "More values" rows are made by the fill: their size reaches the
+      // tab's scroll area in the second round of layout events.
+      QCoreApplication::processEvents();
       QCoreApplication::processEvents();
       for (QWidget* c : p.findChildren<QWidget*>()) {
         if (!c->isVisible()) continue;

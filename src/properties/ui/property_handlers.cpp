@@ -13,7 +13,9 @@
 #include "platform/refusal.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
+#include "properties/more_values_save.h"
 #include "properties/property_save.h"
+#include "properties/ui/more_values_panel.h"
 #include "properties/ui/property_panel.h"
 #include "properties/ui/rotation_dial.h"
 
@@ -70,6 +72,7 @@ void PropertyPanel::connectHandlers() {
   connect(Slider4, &QSlider::valueChanged, this, [this] { colourSlider_Click(Slider4, Text15, Label11); });
   connect(Slider5, &QSlider::valueChanged, this, [this] { colourSlider_Click(Slider5, Text16, Label14); });
   connect(SaveValue, &QPushButton::clicked, this, [this] { SaveValue_Click(); });
+  connect(moreValues, &MoreValuesPanel::edited, this, [this](QWidget* f) { markEdited(f, false); });  // more values
 }
 
 bool PropertyPanel::editableSelection() const {
@@ -143,6 +146,7 @@ QList<QWidget*> PropertyPanel::propertyFields() const {
 void PropertyPanel::resetFieldColours() {
   const QColor windowText = session_.systemColour(okn::SystemColour::WindowText);
   for (QWidget* w : propertyFields()) setTextColour(w, windowText);
+  moreValues->resetColours();  // more values
 }
 
 PanelFields PropertyPanel::fieldsShown() const {
@@ -169,9 +173,10 @@ void PropertyPanel::SaveValue_Click() {
 
 void PropertyPanel::saveValuesOf(int i) {
   if (session_.index.entries.empty() || i < 0 || !canSaveValues(session_.index, i)) return;
-  if (!session_.applyEdit(*okn::props::valuesEdit(session_.index, i, fieldsShown()), "****** Close File ******",
-                          "Nothing was saved; the file is as it was."))
-    return;
+  // The more values are saved with the values, as one change.
+  auto edit = okn::props::withMoreValues(okn::props::valuesEdit(session_.index, i, fieldsShown()), i,
+                                         moreValues->changes());
+  if (!session_.applyEdit(*edit, "****** Close File ******", "Nothing was saved; the file is as it was.")) return;
   FlagValueSave = false;
   resetFieldColours();
   fillLightFields(i);

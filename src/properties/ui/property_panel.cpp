@@ -14,6 +14,7 @@
 #include "scene/ui/scene_session.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
+#include "properties/ui/more_values_panel.h"
 #include "properties/ui/rotation_dial.h"
 
 using namespace okn::props;
@@ -87,6 +88,7 @@ void PropertyPanel::showNoData(int i) {
   Frame4->hide();
   SaveValue->hide();
   Frame2->show();
+  moreValues->hide();  // more values
   Text17->setText(session_.fromScene(session_.index.entries[i].name()));
   Text2[12]->clear();
 }
@@ -119,6 +121,7 @@ void PropertyPanel::fillEntry(int i) {
   filling_ = true;
   fillKindValues(e, f);
   filling_ = false;
+  moreValues->fill(session_.codePage, session_.index, i);  // more values
 }
 
 void PropertyPanel::SetHorizontalDial(float v) {

@@ -10,6 +10,7 @@
 
 #include "properties/panel_fields.h"
 
+class MoreValuesPanel;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -54,6 +55,7 @@ class PropertyPanel : public QWidget {
   // ---- controls ----
   QFrame *Frame2, *Frame4;
   QGroupBox *Frame3, *Frame8, *Frame9, *Frame10;  // light, thing, human, sound
+  MoreValuesPanel* moreValues;                    // further values of a light, sound or human
   QLineEdit* Text17;                              // the entry's name
   std::array<QLineEdit*, 13> Text2{};             // Text2(12): the model name
   QLineEdit *Text5, *Text6, *Text7;               // position ("Trans")

@@ -15,6 +15,7 @@
 
 #include "scene/ui/scene_session.h"
 #include "properties/dials.h"
+#include "properties/ui/more_values_panel.h"
 #include "properties/ui/property_panel.h"
 #include "properties/ui/rotation_dial.h"
 
@@ -165,6 +166,8 @@ QWidget* PropertyPanel::buildPlacement() {
   Frame9 = buildHuman();
   Frame10 = buildSound();
   for (QGroupBox* kind : {Frame3, Frame8, Frame9, Frame10}) v->addWidget(kind);
+  moreValues = new MoreValuesPanel(box);  // more values: below the kind's panel
+  v->addWidget(moreValues);
   v->addStretch(1);
   return box;
 }

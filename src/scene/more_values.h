@@ -1,0 +1,189 @@
+#pragma once
+// Values the index keeps beside its entries: the scene header (field of
+// view, view distance, clipping planes), a light's type, cone, range, flags
+// and sector, a sound's type, volume, radii, pitch, loop and sector, and a
+// human's abilities. Each field is described once in kMoreFields (where it
+// lives, its type, its rule); the reader, the save and ostrakon-cli all work
+// from that table. A value the file does not carry is absent, never zero.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "scene/bytes.h"
+
+namespace okn {
+
+struct SceneIndex;
+
+enum class MoreGroup : std::uint8_t { Header, Light, Sound, Human };
+
+enum class MoreType : std::uint8_t {
+  F32,      // `count` floats in a row
+  U32,      // one unsigned 32-bit number
+  Text,     // a zero-terminated text (its length is the chunk's: not editable in place)
+  Present,  // a chunk without data: there or not (a sound's loop)
+};
+
+enum class MoreUnit : std::uint8_t {
+  None,
+  Radians,  // stored in radians, shown in degrees
+  Hex,      // a set of flags, shown in hexadecimal
+};
+
+enum class MoreRule : std::uint8_t {
+  Finite,       // any finite number
+  NotNegative,  // a radius or distance: 0 or more
+  Listed,       // one of `choices`, or the number the file holds already
+  Whole,        // any unsigned 32-bit number
+  None,         // not checked (a text, a check box)
+};
+
+struct MoreChoice {
+  const char* text;
+  std::uint32_t value;
+};
+
+struct MoreField {
+  std::string_view key;    // the name ostrakon-cli prints and takes
+  std::string_view label;  // the caption beside the value
+  MoreGroup group;
+  std::uint16_t chunk;     // the chunk that holds the value
+  std::size_t offset;      // offset in that chunk's body (human definition data)
+  MoreType type;
+  std::size_t count;       // number of floats (F32)
+  MoreUnit unit;
+  MoreRule rule;
+  std::span<const MoreChoice> choices = {};
+};
+
+inline constexpr MoreChoice kLightTypes[] = {{"Point", 1},   {"Spot", 2},          {"Directional", 3},
+                                             {"Ambient", 4}, {"Fog", 5},           {"Point ambient", 6},
+                                             {"Layered fog", 8}};
+inline constexpr MoreChoice kSoundTypes[] = {{"Point", 1}, {"Ambient", 3}};
+
+namespace more_id {
+constexpr std::uint16_t FieldOfView = 0x3010;
+constexpr std::uint16_t ViewDistance = 0x3011;
+constexpr std::uint16_t ClippingPlanes = 0x3211;
+constexpr std::uint16_t LightType = 0x4041;
+constexpr std::uint16_t LightCone = 0x4043;
+constexpr std::uint16_t LightRange = 0x4044;
+constexpr std::uint16_t LightFlags = 0x4045;
+constexpr std::uint16_t LightSector = 0x4046;
+constexpr std::uint16_t SoundType = 0x4061;
+constexpr std::uint16_t SoundVolume = 0x4062;
+constexpr std::uint16_t SoundLoop = 0x4066;
+constexpr std::uint16_t SoundRadii = 0x4068;
+constexpr std::uint16_t SoundSector = 0xB200;
+constexpr std::uint16_t SoundPitch = 0xB800;
+constexpr std::uint16_t HumanData = 0xAE24;
+}  // namespace more_id
+
+// clang-format off
+inline constexpr MoreField kMoreFields[] = {
+    // Children of the root chunk before the object section.
+    {"fieldOfView", "Field of view", MoreGroup::Header, more_id::FieldOfView, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"viewDistance", "View distance", MoreGroup::Header, more_id::ViewDistance, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::NotNegative},
+    {"clippingPlanes", "Clipping planes (near, far)", MoreGroup::Header, more_id::ClippingPlanes, 0, MoreType::F32, 2, MoreUnit::None, MoreRule::NotNegative},
+    // A light object, in the object or in its 0x4040 block.
+    {"lightType", "Light type", MoreGroup::Light, more_id::LightType, 0, MoreType::U32, 1, MoreUnit::None, MoreRule::Listed, kLightTypes},
+    {"lightCone", "Cone (inner, outer angle)", MoreGroup::Light, more_id::LightCone, 0, MoreType::F32, 2, MoreUnit::Radians, MoreRule::Finite},
+    {"lightRange", "Range (near, far radius)", MoreGroup::Light, more_id::LightRange, 0, MoreType::F32, 2, MoreUnit::None, MoreRule::NotNegative},
+    {"lightFlags", "Flags", MoreGroup::Light, more_id::LightFlags, 0, MoreType::U32, 1, MoreUnit::Hex, MoreRule::Whole},
+    {"lightSector", "Sector", MoreGroup::Light, more_id::LightSector, 0, MoreType::Text, 0, MoreUnit::None, MoreRule::None},
+    // A sound object, in the object or in its 0x4060 block.
+    {"soundType", "Sound type", MoreGroup::Sound, more_id::SoundType, 0, MoreType::U32, 1, MoreUnit::None, MoreRule::Listed, kSoundTypes},
+    {"soundVolume", "Volume", MoreGroup::Sound, more_id::SoundVolume, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"soundRadii", "Radius inner, outer; falloff inner, outer", MoreGroup::Sound, more_id::SoundRadii, 0, MoreType::F32, 4, MoreUnit::None, MoreRule::NotNegative},
+    {"soundPitch", "Pitch", MoreGroup::Sound, more_id::SoundPitch, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"soundLoop", "Loop", MoreGroup::Sound, more_id::SoundLoop, 0, MoreType::Present, 0, MoreUnit::None, MoreRule::None},
+    {"soundSector", "Sector", MoreGroup::Sound, more_id::SoundSector, 0, MoreType::Text, 0, MoreUnit::None, MoreRule::None},
+    // A human definition's data chunk, by offset.
+    {"humanStrength", "Strength", MoreGroup::Human, more_id::HumanData, 9, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanEnergy", "Energy (health)", MoreGroup::Human, more_id::HumanData, 13, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanLimbEnergy", "Limb energy: left hand, right hand, left leg, right leg", MoreGroup::Human, more_id::HumanData, 17, MoreType::F32, 4, MoreUnit::None, MoreRule::Finite},
+    {"humanBehaviour2", "Behaviour 2", MoreGroup::Human, more_id::HumanData, 33, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanSpeed", "Speed", MoreGroup::Human, more_id::HumanData, 37, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanIntelligence", "Intelligence", MoreGroup::Human, more_id::HumanData, 45, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanShooting", "Shooting", MoreGroup::Human, more_id::HumanData, 49, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanSight", "Sight", MoreGroup::Human, more_id::HumanData, 53, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanHearing", "Hearing", MoreGroup::Human, more_id::HumanData, 57, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanDriving", "Driving", MoreGroup::Human, more_id::HumanData, 61, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanReactions", "Reactions", MoreGroup::Human, more_id::HumanData, 69, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+};
+// clang-format on
+inline constexpr std::size_t kMoreFieldCount = std::size(kMoreFields);
+
+// Bytes a field takes in its chunk's body.
+constexpr std::size_t moreWidth(const MoreField& f) {
+  return f.type == MoreType::F32 ? 4 * f.count : f.type == MoreType::U32 ? 4 : 0;
+}
+
+// The field of a key, or nullopt.
+std::optional<std::size_t> moreFieldOf(std::string_view key);
+
+struct MoreValue {
+  // 1-based file position of the value's first byte; for a loop, the 0x4066
+  // chunk's when present, otherwise the chunk before which one is put.
+  std::uint32_t pos = 0;
+  std::array<float, 4> floats{};
+  std::uint32_t number = 0;
+  std::string text;  // as stored, in the scene's code page
+  bool present = false;
+};
+
+struct MoreSlot {
+  std::size_t field;  // in kMoreFields
+  MoreValue value;
+};
+
+// The values of one entry (or of the header) by field of kMoreFields, a
+// view into MoreValues; a field the file has no value for has none here.
+class MoreSet {
+ public:
+  MoreSet() = default;
+  explicit MoreSet(std::span<const MoreSlot> values) : values_(values) {}
+  // The value of field k, or nullptr.
+  const MoreValue* operator[](std::size_t k) const {
+    for (const MoreSlot& s : values_)
+      if (s.field == k) return &s.value;
+    return nullptr;
+  }
+  bool empty() const { return values_.empty(); }
+
+ private:
+  std::span<const MoreSlot> values_;
+};
+
+// Every value of the scene in one list, entry by entry (the header as entry
+// -1 first), so that an index of thousands of lights makes no list for each.
+struct MoreValues {
+  struct Range {
+    int entry;
+    std::size_t begin, end;  // in values
+  };
+  std::vector<MoreSlot> values;  // every value of the scene
+  std::vector<Range> ranges;  // by entry, ascending; only entries that carry any
+
+  // The values of entry i (-1: the header's), or nullopt when it carries none.
+  std::optional<MoreSet> of(int i) const {
+    auto it = std::lower_bound(ranges.begin(), ranges.end(), i, [](const Range& r, int n) { return r.entry < n; });
+    if (it == ranges.end() || it->entry != i) return std::nullopt;
+    return MoreSet(std::span<const MoreSlot>(values).subspan(it->begin, it->end - it->begin));
+  }
+};
+
+// Reads the values from the chunks the index located (the root's children
+// before the object section, each light's and sound's object chunk, each
+// human's definition), walking them by their lengths. A malformed chunk
+// ends the walk of its container; nothing is read past a checked bound.
+void fillMoreValues(const Bytes& image, SceneIndex& index);
+
+}  // namespace okn
