@@ -188,6 +188,19 @@ class ScriptSaveSearchTest : public QObject {
     w.overview->RichTextBox1->setTextCursor(c);
     w.overview->search2_Click();
     QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), second);
+
+    // A listing built anew is searched as it is now, not as it was.
+    int scripted = 0;
+    while (!w.index.entries[scripted].checked()) ++scripted;
+    h.select(scripted);
+    QTest::keyClicks(w.scriptPane->Text1, "ZQXJ ");
+    w.scriptPane->SaveScript_Click();
+    const int added = w.overview->RichTextBox1->toPlainText().indexOf("ZQXJ");
+    QVERIFY(added >= 0);
+    w.overview->Text2[3]->setText("zqxj");
+    w.overview->searchFrom = 0;
+    w.overview->search2_Click();
+    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), added);
   }
 
   // A listing of megabytes goes in by slices with repaints between them; the

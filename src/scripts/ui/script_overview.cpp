@@ -70,6 +70,15 @@ ScriptOverview::ScriptOverview(SceneSession& session, QWidget* parent) : QWidget
   connect(search2, &QPushButton::clicked, this, [this] { search2_Click(); });
   connect(Text2[3], &QLineEdit::returnPressed, this, [this] { search2_Click(); });
   connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, [this] { RichTextBox1_Click(); });
+  connect(RichTextBox1->document(), &QTextDocument::contentsChanged, this, [this] { listingStale_ = true; });
+}
+
+const std::u32string& ScriptOverview::listingText() {
+  if (listingStale_) {
+    listingText_ = RichTextBox1->toPlainText().toStdU32String();
+    listingStale_ = false;
+  }
+  return listingText_;
 }
 
 bool ScriptOverview::refreshedOnLoad() const { return Check1->isChecked(); }
@@ -101,7 +110,7 @@ void ScriptOverview::BuildScriptListing() {
 void ScriptOverview::search2_Click() {
   if (!session_.indexReady()) return;
   std::u32string text = Text2[3]->text().toStdU32String();
-  std::u32string listing = RichTextBox1->toPlainText().toStdU32String();
+  const std::u32string& listing = listingText();
   auto startAgain = [this] {
     return session_.platform.message("Start search again?", "end of Scripts!", okn::Buttons::YesNo,
                                      "The search reached the end of the script listing. Yes searches again from "

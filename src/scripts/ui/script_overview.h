@@ -4,6 +4,7 @@
 // listing anew on every load.
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QCheckBox;
 class QLineEdit;
@@ -32,6 +33,11 @@ class ScriptOverview : public QWidget {
 
  private:
   void RichTextBox1_Click();
+  // The listing as the search reads it, taken again only after it changed.
+  const std::u32string& listingText();
+
+  std::u32string listingText_;
+  bool listingStale_ = true;
 
   SceneSession& session_;
 };
