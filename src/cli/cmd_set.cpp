@@ -191,10 +191,20 @@ int runSet(const std::vector<std::string>& argv) {
   EntryView e = s->index.entries[i];
   const std::uint8_t kind = props::panelKind(e);
   PanelFields f = props::fieldsFromEntry(e.values());
+  bool panelField = false;
   for (const std::string& arg : fields)
-    if (!moreChange(arg)) apply(arg, kind, e, f);
-  commitEdit(*s, *props::withMoreValues(props::valuesEdit(s->index, i, f), i, moreChanges(fields, s->index, i),
-                                        props::MoreUnits::Stored));
+    if (!moreChange(arg)) {
+      apply(arg, kind, e, f);
+      panelField = true;
+    }
+  std::vector<props::MoreChange> more = moreChanges(fields, s->index, i);
+  // Only further values named: only their bytes are written (the panel's
+  // save would also rewrite a light's fixed rotation).
+  if (!panelField)
+    commitEdit(*s, *props::moreValuesEdit(s->index, i, std::move(more), props::MoreUnits::Stored));
+  else
+    commitEdit(*s, *props::withMoreValues(props::valuesEdit(s->index, i, f), i, std::move(more),
+                                          props::MoreUnits::Stored));
   std::cout << "SAVED\n";
   return kOk;
 }

@@ -9,6 +9,7 @@
 #include "fixtures/more_values_scene.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
+#include "scene/chunk.h"
 #include "scene/scene_index.h"
 
 using namespace okn;
@@ -85,6 +86,20 @@ TEST_F(CliMoreValues, SetTakesTheSameKeys) {
   EXPECT_EQ(stored(kLampFull, "lightRange").floats[1], 6.0f);
   EXPECT_EQ(stored(kLampFull, "lightFlags").number, 0x6Fu);
   EXPECT_EQ(stored(kLampFull, "lightType").number, 3u);
+  // Only those values' bytes changed: not the light's rotation, which a
+  // save of the panel's values would write.
+  const Bytes after = readWholeFile(path);
+  ASSERT_EQ(after.size(), original.size());
+  const std::pair<const char*, std::size_t> written[] = {{"lightRange", 8}, {"lightFlags", 4}, {"lightType", 4}};
+  for (std::size_t o = 0; o < after.size(); ++o) {
+    if (after[o] == original[o]) continue;
+    bool inAValue = false;
+    for (const auto& [key, size] : written) {
+      const std::size_t at = toOffset(stored(kLampFull, key).pos);
+      inAValue = inAValue || (o >= at && o < at + size);
+    }
+    EXPECT_TRUE(inAValue) << "byte " << o << " changed outside the values set";
+  }
 
   r = runCli("set " + path + " SndPlain soundLoop=true soundRadii=5,50,0.5,0.5 posX=9");
   ASSERT_EQ(r.status, 0) << r.out;
