@@ -4,7 +4,9 @@
 #include <map>
 
 #include "cli/entry_fields.h"
+#include "properties/number_text.h"
 #include "properties/panel_fields.h"
+#include "scene/more_values.h"
 #include "scripts/script_save.h"
 
 namespace okn::cli {
@@ -38,6 +40,41 @@ Bytes scriptText(SceneSide s, int entry) {
   return s.index.entries[static_cast<std::size_t>(entry)].checked() ? storedScriptText(s.image, s.index, entry) : Bytes{};
 }
 
+// A further value as the diff shows it: a pair or quadruple as its numbers
+// separated by commas.
+FieldValue moreFieldValue(const std::optional<MoreSet>& set, std::size_t k) {
+  const MoreValue* v = set ? (*set)[k] : nullptr;
+  if (!v) return {};
+  const MoreField& f = kMoreFields[k];
+  switch (f.type) {
+    case MoreType::F32: {
+      if (f.count == 1) return v->floats[0];
+      std::string list;
+      for (std::size_t c = 0; c < f.count; ++c) list += (c ? "," : "") + props::shortestText(v->floats[c]);
+      return list;
+    }
+    case MoreType::U32: return static_cast<std::int64_t>(v->number);
+    case MoreType::Text: return v->text;
+    case MoreType::Present: return v->present;
+  }
+  return {};
+}
+
+void compareMoreValues(SceneSide before, int i, SceneSide after, int j, std::vector<EntryDifference>& out) {
+  const std::optional<MoreSet> a = before.index.more.of(i), b = after.index.more.of(j);
+  for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
+    if (kMoreFields[k].key == "soundType") continue;  // compared as the entry's own soundType
+    FieldValue va = moreFieldValue(a, k), vb = moreFieldValue(b, k);
+    if (sameValue(va, vb)) continue;
+    EntryDifference d =
+        difference(EntryDifference::Type::ValueChanged, i, j, std::string(after.index.entries[j].name()));
+    d.field = kMoreFields[k].key;
+    d.oldValue = std::move(va);
+    d.newValue = std::move(vb);
+    out.push_back(std::move(d));
+  }
+}
+
 void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector<EntryDifference>& out) {
   okn::EntryView a = before.index.entries[static_cast<std::size_t>(i)];
   okn::EntryView b = after.index.entries[static_cast<std::size_t>(j)];
@@ -51,6 +88,7 @@ void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector
     d.newValue = std::move(vb);
     out.push_back(std::move(d));
   }
+  compareMoreValues(before, i, after, j, out);
   Bytes ta = scriptText(before, i), tb = scriptText(after, j);
   if (ta == tb) return;
   EntryDifference d = difference(EntryDifference::Type::ScriptChanged, i, j, std::string(b.name()));

@@ -2,10 +2,12 @@
 // status as diff has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cli/cli_run.h"
 #include "cli/json_reader.h"
+#include "fixtures/more_values_scene.h"
 #include "fixtures/scene_builder.h"
 #include "fixtures/temp_dir.h"
 
@@ -62,6 +64,19 @@ TEST(CliDiff, EachKindOfChangeGivesItsLine) {
     EXPECT_EQ(r.out, c.lines);
     EXPECT_EQ(r.status, *c.lines ? 1 : 0);
   }
+}
+
+// The further values are values of the index too; only the one set changed.
+TEST(CliDiff, FurtherValuesAreComparedLikeTheOthers) {
+  TwoScenes s(fixture::moreValuesScene());
+  s.edit("set {new} LampFull lightRange=0.5,6 lightType=3");
+  auto r = s.diff();
+  EXPECT_EQ(r.status, 1);
+  // lightValue is the index's older name for the light's type: both change.
+  EXPECT_NE(r.out.find("~ LampFull: lightValue 2 -> 3\n~ LampFull: lightType 2 -> 3\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("~ LampFull: lightRange "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" -> \"0.5,6\"\n"), std::string::npos) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
 }
 
 // Entries of one name pair in order: the second pairs with the second, the
