@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "fixtures/more_values_scene.h"
 #include "platform/refusal.h"
@@ -58,7 +59,7 @@ TEST_F(MoreSave, AChangeWritesExactlyTheValuesBytes) {
       {props::kSceneHeader, change("viewDistance", {"300"}), 0, 300},
       {props::kSceneHeader, change("clippingPlanes", {"0.5", "1200"}), 1, 1200},
       {kLampFull, change("lightRange", {"0.2", "6"}), 1, 6},
-      {kLampFull, change("lightCone", {"90", "57.29578"}), 0, static_cast<float>(M_PI / 2), 0, MoreUnits::Shown},
+      {kLampFull, change("lightCone", {"90", "57.29578"}), 0, static_cast<float>(std::numbers::pi / 2), 0, MoreUnits::Shown},
       {kLampFull, change("lightType", {"3"}), 0, NAN, 3},
       {kLampFull, change("lightFlags", {"0x7F"}), 0, NAN, 0x7F, MoreUnits::Shown},
       {kSndLoop, change("soundRadii", {"2", "30", "0.4", "0.9"}), 3, 0.9f},
