@@ -131,6 +131,10 @@ TEST(CliScriptFiles, ImportThatFailsHalfWayChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+#ifdef _WIN32
+    // A link to nothing needs rights a Windows user seldom has.
+    if (c.spoil == cases[1].spoil) continue;
+#endif
     ScriptFolder f;
     f.write("Thomas.txt", "dim_flt 0\r\nlabel 1\r\nlabel 2\r\n");  // a good change, sorted before the bad one
     c.spoil(f);

@@ -58,6 +58,12 @@ void EntryListModel::fillNameTable() const {
   for (int item = itemCount() - 1; item >= 0; --item) firstItemByName_[entry(item).name()] = item;
 }
 
+void EntryListModel::namesReplaced() {
+  firstItemByName_.clear();
+  if (items_) fillNameTable();
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
 int EntryListModel::firstItemNamed(std::string_view name) const {
   if (firstItemByName_.empty()) fillNameTable();
   auto at = firstItemByName_.find(name);
@@ -129,6 +135,8 @@ void EntryList::setEntries(const okn::SceneIndex* index, const std::vector<int>*
   silent_ = false;
   emit filled();
 }
+
+void EntryList::namesReplaced() { model_->namesReplaced(); }
 
 int EntryList::setFilterText(const QString& text) {
   auto matcher = std::make_shared<const okn::NameMatcher>(*codePage_, text.toStdU32String());

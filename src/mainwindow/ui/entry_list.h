@@ -41,6 +41,9 @@ class EntryListModel : public QAbstractListModel {
   int itemOfEntry(int entry) const;
   // The first item whose name is `name`, or -1.
   int firstItemNamed(std::string_view name) const;
+  // The index was made anew from the same entries (a change written in
+  // place): the name table, which points into its names, is made again.
+  void namesReplaced();
   int itemAtRow(int row) const { return shown_ ? (*shown_)[row] : row; }
   int rowOfItem(int item) const;  // -1 when the filter hides it
 
@@ -76,6 +79,8 @@ class EntryList : public QListView {
   void setCodePage(const okn::CodePage& codePage);
   void setEntries(const okn::SceneIndex* index, const std::vector<int>* items = nullptr);
   void clear() { setEntries(nullptr, nullptr); }
+  // The index was made anew from the same entries; the rows are painted again.
+  void namesReplaced();
 
   // Shows only the items whose names hold `text` ("" shows all); returns
   // how many rows show. The selection stays; it shows when its row does.

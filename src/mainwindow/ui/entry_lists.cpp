@@ -98,6 +98,9 @@ void EntryLists::connectHandlers() {
   for (auto signal : {&EntryList::selectionSet, &EntryList::filled})
     connect(List2, signal, this, [this] { session_.setSelected(List2->listIndex()); });
   for (int k = 1; k <= 3; ++k) connect(search[k], &QPushButton::clicked, this, [this, k] { search_Click(k); });
+  connect(&session_, &SceneSession::indexReplaced, this, [this] {
+    for (EntryList* l : {List2, List1, List3}) l->namesReplaced();
+  });
   // Check marks say whether an entry carries a script; only the index sets
   // them, so a click on a check box leaves the mark as it is.
 }

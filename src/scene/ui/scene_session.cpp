@@ -86,7 +86,10 @@ std::optional<int> SceneSession::applyEdit(const okn::SceneEdit& edit, const std
   int entry = -1;
   std::exception_ptr failure = whileBusy([&] { entry = document.apply(edit, selected_, indexProgress()); });
   emit historyChanged();
-  if (!failure) return entry;
+  if (!failure) {
+    emit indexReplaced();
+    return entry;
+  }
   try {
     std::rethrow_exception(failure);
   } catch (const okn::Refusal& r) {

@@ -81,6 +81,9 @@ class SceneSession : public QObject {
   void progressHidden();
   void savedNoteShown(bool shown);  // "SAVED" beside the status
   void historyChanged();           // undo or redo became possible or not
+  // The document holds a new index (an edit went through): what points into
+  // the old one lets go of it, even where the lists are not built anew.
+  void indexReplaced();
   void rebuildRequested(int entry);
   void sceneReloaded();  // the scene was read again after a change on disk
 
