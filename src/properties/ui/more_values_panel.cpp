@@ -2,6 +2,7 @@
 // two to a line, then pairs, quadruples and texts a line each, then the
 // names of the values the file lacks.
 #include "properties/ui/more_values_panel.h"
+#include "properties/ui/field_colour.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,14 +21,6 @@ namespace {
 const QColor kRed(255, 0, 0);
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
-
-void setTextColour(QWidget* w, const QColor& c) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Text, c);
-  pal.setColor(QPalette::ButtonText, c);
-  pal.setColor(QPalette::WindowText, c);
-  w->setPalette(pal);
-}
 
 QString captionOf(const MoreField& f) {
   QString c = text(std::string(f.label));

@@ -8,16 +8,17 @@
 #include <QSlider>
 
 #include "mainwindow/failure_reason.h"
-#include "scene/ui/scene_session.h"
 #include "platform/file_io.h"
 #include "platform/refusal.h"
 #include "properties/dials.h"
-#include "properties/number_text.h"
 #include "properties/more_values_save.h"
+#include "properties/number_text.h"
 #include "properties/property_save.h"
+#include "properties/ui/field_colour.h"
 #include "properties/ui/more_values_panel.h"
 #include "properties/ui/property_panel.h"
 #include "properties/ui/rotation_dial.h"
+#include "scene/ui/scene_session.h"
 
 using namespace okn::props;
 
@@ -27,14 +28,6 @@ const QColor kRed(255, 0, 0);
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 std::string textOf(const QLineEdit* f) { return f->text().toStdString(); }
-
-void setTextColour(QWidget* w, const QColor& c) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Text, c);
-  pal.setColor(QPalette::ButtonText, c);
-  pal.setColor(QPalette::WindowText, c);
-  w->setPalette(pal);
-}
 
 // Runs `handler` when the user presses the mouse in `field`.
 class ClickFilter : public QObject {

@@ -11,11 +11,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "scene/ui/scene_session.h"
 #include "properties/dials.h"
 #include "properties/number_text.h"
 #include "properties/ui/more_values_panel.h"
 #include "properties/ui/rotation_dial.h"
+#include "scene/ui/scene_session.h"
 
 using namespace okn::props;
 

@@ -13,11 +13,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "scene/ui/scene_session.h"
 #include "properties/dials.h"
 #include "properties/ui/more_values_panel.h"
 #include "properties/ui/property_panel.h"
 #include "properties/ui/rotation_dial.h"
+#include "scene/ui/scene_session.h"
 
 namespace {
 
