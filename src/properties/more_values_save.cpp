@@ -135,9 +135,9 @@ void switchLoop(Bytes& b, const MoreValue& stored, bool on) {
   std::size_t q = toOffset(stored.pos);
   ChunkRef there = readChunk(b, q, b.size());
   if (on) {
-    spliceInsert(b, q, makeChunk(more_id::SoundLoop, {}), enclosingLengthFields(b, q));
+    spliceInsert(b, q, makeChunk(id::SoundLoop, {}), enclosingLengthFields(b, q));
   } else {
-    if (there.id != more_id::SoundLoop)
+    if (there.id != id::SoundLoop)
       throw FormatError("no loop chunk (0x4066) where the index recorded it" + atPosition(q));
     spliceRemove(b, q, there.len, enclosingLengthFields(b, q, there.len));
   }

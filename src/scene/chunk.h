@@ -41,6 +41,17 @@ constexpr std::uint16_t DefinitionName = 0xAE23;
 constexpr std::uint16_t DefinitionData = 0xAE24;
 constexpr std::uint16_t ScriptSection = 0xAE50;
 constexpr std::uint16_t Script = 0xAE51;
+// Further values: children of the root before the object section, of a
+// light's and of a sound's block.
+constexpr std::uint16_t FieldOfView = 0x3010;
+constexpr std::uint16_t ViewDistance = 0x3011;
+constexpr std::uint16_t ClippingPlanes = 0x3211;
+constexpr std::uint16_t LightCone = 0x4043;
+constexpr std::uint16_t LightRange = 0x4044;
+constexpr std::uint16_t LightFlags = 0x4045;
+constexpr std::uint16_t LightSector = 0x4046;
+constexpr std::uint16_t SoundLoop = 0x4066;
+constexpr std::uint16_t SoundSector = 0xB200;
 }  // namespace id
 
 constexpr std::size_t kHeader = 6;

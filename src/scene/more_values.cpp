@@ -90,7 +90,7 @@ class ObjectReader {
       }
       readChunkValues(b_, c, group_, set_);
       if (group_ == MoreGroup::Sound && isSoundValue(c.id) && !firstValue_) firstValue_ = c.off;
-      if (group_ == MoreGroup::Sound && c.id == more_id::SoundRadii && !radii_) radii_ = c.off;
+      if (group_ == MoreGroup::Sound && c.id == id::SoundVal45 && !radii_) radii_ = c.off;
     }
   }
 
@@ -107,8 +107,8 @@ class ObjectReader {
 
  private:
   static bool isSoundValue(std::uint16_t chunk) {
-    return chunk == more_id::SoundType || chunk == more_id::SoundVolume || chunk == more_id::SoundRadii ||
-           chunk == more_id::SoundPitch;
+    return chunk == id::SoundType || chunk == id::SoundVal1 || chunk == id::SoundVal45 ||
+           chunk == id::SoundTail;
   }
   const Bytes& b_;
   MoreGroup group_;

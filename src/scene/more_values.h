@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "scene/bytes.h"
+#include "scene/chunk.h"
 
 namespace okn {
 
@@ -68,55 +69,37 @@ inline constexpr MoreChoice kLightTypes[] = {{"Point", 1},   {"Spot", 2},       
                                              {"Layered fog", 8}};
 inline constexpr MoreChoice kSoundTypes[] = {{"Point", 1}, {"Ambient", 3}};
 
-namespace more_id {
-constexpr std::uint16_t FieldOfView = 0x3010;
-constexpr std::uint16_t ViewDistance = 0x3011;
-constexpr std::uint16_t ClippingPlanes = 0x3211;
-constexpr std::uint16_t LightType = 0x4041;
-constexpr std::uint16_t LightCone = 0x4043;
-constexpr std::uint16_t LightRange = 0x4044;
-constexpr std::uint16_t LightFlags = 0x4045;
-constexpr std::uint16_t LightSector = 0x4046;
-constexpr std::uint16_t SoundType = 0x4061;
-constexpr std::uint16_t SoundVolume = 0x4062;
-constexpr std::uint16_t SoundLoop = 0x4066;
-constexpr std::uint16_t SoundRadii = 0x4068;
-constexpr std::uint16_t SoundSector = 0xB200;
-constexpr std::uint16_t SoundPitch = 0xB800;
-constexpr std::uint16_t HumanData = 0xAE24;
-}  // namespace more_id
-
 // clang-format off
 inline constexpr MoreField kMoreFields[] = {
     // Children of the root chunk before the object section.
-    {"fieldOfView", "Field of view", MoreGroup::Header, more_id::FieldOfView, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"viewDistance", "View distance", MoreGroup::Header, more_id::ViewDistance, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::NotNegative},
-    {"clippingPlanes", "Clipping planes (near, far)", MoreGroup::Header, more_id::ClippingPlanes, 0, MoreType::F32, 2, MoreUnit::None, MoreRule::NotNegative},
+    {"fieldOfView", "Field of view", MoreGroup::Header, id::FieldOfView, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"viewDistance", "View distance", MoreGroup::Header, id::ViewDistance, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::NotNegative},
+    {"clippingPlanes", "Clipping planes (near, far)", MoreGroup::Header, id::ClippingPlanes, 0, MoreType::F32, 2, MoreUnit::None, MoreRule::NotNegative},
     // A light object, in the object or in its 0x4040 block.
-    {"lightType", "Light type", MoreGroup::Light, more_id::LightType, 0, MoreType::U32, 1, MoreUnit::None, MoreRule::Listed, kLightTypes},
-    {"lightCone", "Cone (inner, outer angle)", MoreGroup::Light, more_id::LightCone, 0, MoreType::F32, 2, MoreUnit::Radians, MoreRule::Finite},
-    {"lightRange", "Range (near, far radius)", MoreGroup::Light, more_id::LightRange, 0, MoreType::F32, 2, MoreUnit::None, MoreRule::NotNegative},
-    {"lightFlags", "Flags", MoreGroup::Light, more_id::LightFlags, 0, MoreType::U32, 1, MoreUnit::Hex, MoreRule::Whole},
-    {"lightSector", "Sector", MoreGroup::Light, more_id::LightSector, 0, MoreType::Text, 0, MoreUnit::None, MoreRule::None},
+    {"lightType", "Light type", MoreGroup::Light, id::LightValue, 0, MoreType::U32, 1, MoreUnit::None, MoreRule::Listed, kLightTypes},
+    {"lightCone", "Cone (inner, outer angle)", MoreGroup::Light, id::LightCone, 0, MoreType::F32, 2, MoreUnit::Radians, MoreRule::Finite},
+    {"lightRange", "Range (near, far radius)", MoreGroup::Light, id::LightRange, 0, MoreType::F32, 2, MoreUnit::None, MoreRule::NotNegative},
+    {"lightFlags", "Flags", MoreGroup::Light, id::LightFlags, 0, MoreType::U32, 1, MoreUnit::Hex, MoreRule::Whole},
+    {"lightSector", "Sector", MoreGroup::Light, id::LightSector, 0, MoreType::Text, 0, MoreUnit::None, MoreRule::None},
     // A sound object, in the object or in its 0x4060 block.
-    {"soundType", "Sound type", MoreGroup::Sound, more_id::SoundType, 0, MoreType::U32, 1, MoreUnit::None, MoreRule::Listed, kSoundTypes},
-    {"soundVolume", "Volume", MoreGroup::Sound, more_id::SoundVolume, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"soundRadii", "Radius inner, outer; falloff inner, outer", MoreGroup::Sound, more_id::SoundRadii, 0, MoreType::F32, 4, MoreUnit::None, MoreRule::NotNegative},
-    {"soundPitch", "Pitch", MoreGroup::Sound, more_id::SoundPitch, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"soundLoop", "Loop", MoreGroup::Sound, more_id::SoundLoop, 0, MoreType::Present, 0, MoreUnit::None, MoreRule::None},
-    {"soundSector", "Sector", MoreGroup::Sound, more_id::SoundSector, 0, MoreType::Text, 0, MoreUnit::None, MoreRule::None},
+    {"soundType", "Sound type", MoreGroup::Sound, id::SoundType, 0, MoreType::U32, 1, MoreUnit::None, MoreRule::Listed, kSoundTypes},
+    {"soundVolume", "Volume", MoreGroup::Sound, id::SoundVal1, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"soundRadii", "Radius inner, outer; falloff inner, outer", MoreGroup::Sound, id::SoundVal45, 0, MoreType::F32, 4, MoreUnit::None, MoreRule::NotNegative},
+    {"soundPitch", "Pitch", MoreGroup::Sound, id::SoundTail, 0, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"soundLoop", "Loop", MoreGroup::Sound, id::SoundLoop, 0, MoreType::Present, 0, MoreUnit::None, MoreRule::None},
+    {"soundSector", "Sector", MoreGroup::Sound, id::SoundSector, 0, MoreType::Text, 0, MoreUnit::None, MoreRule::None},
     // A human definition's data chunk, by offset.
-    {"humanStrength", "Strength", MoreGroup::Human, more_id::HumanData, 9, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanEnergy", "Energy (health)", MoreGroup::Human, more_id::HumanData, 13, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanLimbEnergy", "Limb energy: left hand, right hand, left leg, right leg", MoreGroup::Human, more_id::HumanData, 17, MoreType::F32, 4, MoreUnit::None, MoreRule::Finite},
-    {"humanBehaviour2", "Behaviour 2", MoreGroup::Human, more_id::HumanData, 33, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanSpeed", "Speed", MoreGroup::Human, more_id::HumanData, 37, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanIntelligence", "Intelligence", MoreGroup::Human, more_id::HumanData, 45, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanShooting", "Shooting", MoreGroup::Human, more_id::HumanData, 49, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanSight", "Sight", MoreGroup::Human, more_id::HumanData, 53, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanHearing", "Hearing", MoreGroup::Human, more_id::HumanData, 57, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanDriving", "Driving", MoreGroup::Human, more_id::HumanData, 61, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
-    {"humanReactions", "Reactions", MoreGroup::Human, more_id::HumanData, 69, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanStrength", "Strength", MoreGroup::Human, id::DefinitionData, 9, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanEnergy", "Energy (health)", MoreGroup::Human, id::DefinitionData, 13, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanLimbEnergy", "Limb energy: left hand, right hand, left leg, right leg", MoreGroup::Human, id::DefinitionData, 17, MoreType::F32, 4, MoreUnit::None, MoreRule::Finite},
+    {"humanBehaviour2", "Behaviour 2", MoreGroup::Human, id::DefinitionData, 33, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanSpeed", "Speed", MoreGroup::Human, id::DefinitionData, 37, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanIntelligence", "Intelligence", MoreGroup::Human, id::DefinitionData, 45, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanShooting", "Shooting", MoreGroup::Human, id::DefinitionData, 49, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanSight", "Sight", MoreGroup::Human, id::DefinitionData, 53, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanHearing", "Hearing", MoreGroup::Human, id::DefinitionData, 57, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanDriving", "Driving", MoreGroup::Human, id::DefinitionData, 61, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
+    {"humanReactions", "Reactions", MoreGroup::Human, id::DefinitionData, 69, MoreType::F32, 1, MoreUnit::None, MoreRule::Finite},
 };
 // clang-format on
 inline constexpr std::size_t kMoreFieldCount = std::size(kMoreFields);
