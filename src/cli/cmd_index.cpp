@@ -61,7 +61,7 @@ void writeEntry(JsonWriter& j, EntryView e, const std::optional<MoreSet>& more, 
 // time, so that the whole text is never held. Names are written as their
 // code-page bytes converted to UTF-8 by the caller's code page; the default
 // 1252 keeps every byte distinct.
-void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
+void writeIndexJson(std::ostream& os, const Bytes& image, const SceneIndex& idx, int codepage) {
   const CodePage& cp = CodePage::get(codepage);
   std::string out;
   JsonWriter j(out);
@@ -77,7 +77,7 @@ void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
   j.field("MerkePosGameInit", idx.MerkePosGameInit);
   j.field("openFileLen", idx.openFileLen);
   j.field("entryCount", idx.entryCount);
-  writeMoreValues(j, idx.more.of(-1), cp);  // the header
+  writeMoreValues(j, readMoreValues(image, idx, -1), cp);  // the header
   if (idx.problem) j.field("problem", std::string_view(*idx.problem));
   if (!idx.skipped.empty()) {
     j.key("skipped");
@@ -98,7 +98,7 @@ void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
   j.beginArray();
   constexpr std::size_t kBlock = 64 * 1024;
   for (int n = 0; n < static_cast<int>(idx.entries.size()); ++n) {
-    writeEntry(j, idx.entries[static_cast<std::size_t>(n)], idx.more.of(n), cp);
+    writeEntry(j, idx.entries[static_cast<std::size_t>(n)], readMoreValues(image, idx, n), cp);
     if (out.size() >= kBlock) flush();
   }
   j.endArray();
@@ -111,7 +111,7 @@ int runIndex(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--codepage"}, {});
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
   auto s = loadScene(a.positional[0], Access::Read, false);
-  writeIndexJson(std::cout, s->index, codePageOption(a).number());
+  writeIndexJson(std::cout, s->image, s->index, codePageOption(a).number());
   for (const std::string& why : s->index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
   if (s->index.problem) {
     std::cerr << a.positional[0] << ": " << *s->index.problem << "\n";

@@ -147,9 +147,9 @@ std::string groupName(MoreGroup g) {
 
 // The more values given for entry i (the header: kSceneHeader), each checked
 // to belong to it.
-std::vector<props::MoreChange> moreChanges(const std::vector<std::string>& args, const SceneIndex& index, int i) {
+std::vector<props::MoreChange> moreChanges(const std::vector<std::string>& args, const LoadedScene& s, int i) {
   std::vector<props::MoreChange> out;
-  std::optional<MoreGroup> group = props::moreGroupOf(index, i);
+  std::optional<MoreGroup> group = props::moreGroupOf(s.image, s.index, i);
   for (const std::string& arg : args) {
     auto c = moreChange(arg);
     if (!c) continue;
@@ -159,7 +159,7 @@ std::vector<props::MoreChange> moreChanges(const std::vector<std::string>& args,
     if (group != f.group)
       throw std::runtime_error("field " + std::string(f.key) + " does not belong to " +
                                (i == props::kSceneHeader ? std::string("the scene header")
-                                                         : "\"" + std::string(index.entries[i].name()) + "\"") +
+                                                         : "\"" + std::string(s.index.entries[i].name()) + "\"") +
                                (group ? ", " + groupName(*group) : ", which carries no such values"));
     out.push_back(std::move(*c));
   }
@@ -172,7 +172,7 @@ int setHeader(LoadedScene& s, const std::vector<std::string>& args) {
     if (!moreChange(arg) || kMoreFields[moreChange(arg)->field].group != MoreGroup::Header)
       throw UsageError("with - as ENTRY only the header's fields fieldOfView, viewDistance and clippingPlanes, got \"" +
                        arg + "\"");
-  commitEdit(s, *props::moreValuesEdit(s.index, props::kSceneHeader, moreChanges(args, s.index, props::kSceneHeader),
+  commitEdit(s, *props::moreValuesEdit(s.index, props::kSceneHeader, moreChanges(args, s, props::kSceneHeader),
                                        props::MoreUnits::Stored));
   std::cout << "SAVED\n";
   return kOk;
@@ -197,7 +197,7 @@ int runSet(const std::vector<std::string>& argv) {
       apply(arg, kind, e, f);
       panelField = true;
     }
-  std::vector<props::MoreChange> more = moreChanges(fields, s->index, i);
+  std::vector<props::MoreChange> more = moreChanges(fields, *s, i);
   // Only further values named: only their bytes are written (the panel's
   // save would also rewrite a light's fixed rotation).
   if (!panelField)

@@ -61,7 +61,8 @@ FieldValue moreFieldValue(const std::optional<MoreSet>& set, std::size_t k) {
 }
 
 void compareMoreValues(SceneSide before, int i, SceneSide after, int j, std::vector<EntryDifference>& out) {
-  const std::optional<MoreSet> a = before.index.more.of(i), b = after.index.more.of(j);
+  const std::optional<MoreSet> a = readMoreValues(before.image, before.index, i),
+                                b = readMoreValues(after.image, after.index, j);
   for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
     if (kMoreFields[k].key == "soundType") continue;  // compared as the entry's own soundType
     FieldValue va = moreFieldValue(a, k), vb = moreFieldValue(b, k);

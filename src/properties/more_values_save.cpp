@@ -150,14 +150,14 @@ std::string editName(const SceneIndex& index, int i) {
 
 }  // namespace
 
-std::optional<MoreSet> moreSetOf(const SceneIndex& index, int i) {
+std::optional<MoreSet> moreSetOf(const Bytes& image, const SceneIndex& index, int i) {
   static_assert(kSceneHeader == -1, "the header's values are entry -1's");
-  return i >= kSceneHeader ? index.more.of(i) : std::nullopt;
+  return i >= kSceneHeader ? readMoreValues(image, index, i) : std::nullopt;
 }
 
-std::optional<MoreGroup> moreGroupOf(const SceneIndex& index, int i) {
-  if (i == kSceneHeader) return moreSetOf(index, i) ? std::optional(MoreGroup::Header) : std::nullopt;
-  const std::optional<MoreSet> set = moreSetOf(index, i);
+std::optional<MoreGroup> moreGroupOf(const Bytes& image, const SceneIndex& index, int i) {
+  if (i == kSceneHeader) return moreSetOf(image, index, i) ? std::optional(MoreGroup::Header) : std::nullopt;
+  const std::optional<MoreSet> set = moreSetOf(image, index, i);
   if (!set || i < 0 || i >= static_cast<int>(index.entries.size())) return std::nullopt;
   std::optional<MoreGroup> group;
   switch (panelKind(index.entries[i])) {
@@ -201,7 +201,7 @@ std::vector<std::string> splitParts(const std::string& text) {
 Bytes saveMoreValues(const Bytes& image, const SceneIndex& index, int i, const std::vector<MoreChange>& changes,
                      MoreUnits units) {
   if (index.openFileLen != image.size()) throw FormatError("the index does not describe these bytes");
-  const std::optional<MoreSet> set = moreSetOf(index, i);
+  const std::optional<MoreSet> set = moreSetOf(image, index, i);
   std::vector<Planned> planned;
   for (const MoreChange& c : changes) {
     if (c.field >= kMoreFieldCount) throw Refusal("Unknown value", "More values");

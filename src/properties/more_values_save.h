@@ -19,11 +19,11 @@ namespace okn::props {
 inline constexpr int kSceneHeader = -1;
 
 // The values of entry i (or of the header), nullopt when it carries none.
-std::optional<MoreSet> moreSetOf(const SceneIndex& index, int i);
+std::optional<MoreSet> moreSetOf(const Bytes& image, const SceneIndex& index, int i);
 
 // The group of values the panel shows for entry i: the kind's group when the
 // entry carries values of it.
-std::optional<MoreGroup> moreGroupOf(const SceneIndex& index, int i);
+std::optional<MoreGroup> moreGroupOf(const Bytes& image, const SceneIndex& index, int i);
 
 // How the texts of a change are given: as the panel shows them (angles in
 // degrees, flags in hexadecimal) or as the file stores them (ostrakon-cli).

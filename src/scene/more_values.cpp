@@ -9,24 +9,23 @@
 namespace okn {
 namespace {
 
-// Collects the values of one entry at the end of the scene's list.
+// Collects the values of one entry.
 class SetBuilder {
  public:
-  explicit SetBuilder(std::vector<MoreSlot>& all) : slots_(all), begin_(all.size()) {}
   const MoreValue* operator[](std::size_t k) const {
-    for (std::size_t s = begin_; s < slots_.size(); ++s)
-      if (slots_[s].field == k) return &slots_[s].value;
+    for (const MoreSlot& s : slots_)
+      if (s.field == k) return &s.value;
     return nullptr;
   }
   void put(std::size_t k, MoreValue v) { slots_.push_back({k, std::move(v)}); }
-  // Records the values collected as entry i's, when there are any.
-  void finish(int i, std::vector<MoreValues::Range>& ranges) const {
-    if (slots_.size() > begin_) ranges.push_back({i, begin_, slots_.size()});
+  // The values collected, when there are any.
+  std::optional<MoreSet> finish() {
+    if (slots_.empty()) return std::nullopt;
+    return MoreSet(std::move(slots_));
   }
 
  private:
-  std::vector<MoreSlot>& slots_;
-  std::size_t begin_;
+  std::vector<MoreSlot> slots_;
 };
 
 // Reads field k from the bytes [data, end) into `set` unless the set holds
@@ -179,25 +178,22 @@ std::optional<std::size_t> moreFieldOf(std::string_view key) {
   return std::nullopt;
 }
 
-void fillMoreValues(const Bytes& image, SceneIndex& index) {
-  MoreValues more;
-  more.values.reserve(index.entries.size());  // about one value an entry: the list is seldom moved
-  SetBuilder header(more.values);
-  readHeader(image, header);
-  header.finish(-1, more.ranges);
-  std::vector<ChunkRef> kids;  // reused for every entry
-  for (int i = 0; i < static_cast<int>(index.entries.size()); ++i) {
-    EntryView e = index.entries[i];
-    std::optional<MoreGroup> group = groupOf(image, e);
-    if (!group) continue;  // most entries: nothing to read
-    SetBuilder set(more.values);
-    if (*group == MoreGroup::Human)
-      readHuman(image, e, kids, set);
-    else
-      readObject(image, e, *group, kids, set);
-    set.finish(i, more.ranges);
+std::optional<MoreSet> readMoreValues(const Bytes& image, const SceneIndex& index, int i) {
+  SetBuilder set;
+  if (i == -1) {
+    readHeader(image, set);
+    return set.finish();
   }
-  index.more = std::move(more);
+  if (i < 0 || i >= static_cast<int>(index.entries.size()) || index.openFileLen != image.size()) return std::nullopt;
+  EntryView e = index.entries[static_cast<std::size_t>(i)];
+  std::optional<MoreGroup> group = groupOf(image, e);
+  if (!group) return std::nullopt;  // most entries: nothing to read
+  std::vector<ChunkRef> kids;
+  if (*group == MoreGroup::Human)
+    readHuman(image, e, kids, set);
+  else
+    readObject(image, e, *group, kids, set);
+  return set.finish();
 }
 
 }  // namespace okn

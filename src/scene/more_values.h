@@ -127,12 +127,12 @@ struct MoreSlot {
   MoreValue value;
 };
 
-// The values of one entry (or of the header) by field of kMoreFields, a
-// view into MoreValues; a field the file has no value for has none here.
+// The values of one entry (or of the header) by field of kMoreFields; a
+// field the file has no value for has none here.
 class MoreSet {
  public:
   MoreSet() = default;
-  explicit MoreSet(std::span<const MoreSlot> values) : values_(values) {}
+  explicit MoreSet(std::vector<MoreSlot> values) : values_(std::move(values)) {}
   // The value of field k, or nullptr.
   const MoreValue* operator[](std::size_t k) const {
     for (const MoreSlot& s : values_)
@@ -142,31 +142,15 @@ class MoreSet {
   bool empty() const { return values_.empty(); }
 
  private:
-  std::span<const MoreSlot> values_;
+  std::vector<MoreSlot> values_;
 };
 
-// Every value of the scene in one list, entry by entry (the header as entry
-// -1 first), so that an index of thousands of lights makes no list for each.
-struct MoreValues {
-  struct Range {
-    int entry;
-    std::size_t begin, end;  // in values
-  };
-  std::vector<MoreSlot> values;  // every value of the scene
-  std::vector<Range> ranges;  // by entry, ascending; only entries that carry any
-
-  // The values of entry i (-1: the header's), or nullopt when it carries none.
-  std::optional<MoreSet> of(int i) const {
-    auto it = std::lower_bound(ranges.begin(), ranges.end(), i, [](const Range& r, int n) { return r.entry < n; });
-    if (it == ranges.end() || it->entry != i) return std::nullopt;
-    return MoreSet(std::span<const MoreSlot>(values).subspan(it->begin, it->end - it->begin));
-  }
-};
-
-// Reads the values from the chunks the index located (the root's children
-// before the object section, each light's and sound's object chunk, each
-// human's definition), walking them by their lengths. A malformed chunk
-// ends the walk of its container; nothing is read past a checked bound.
-void fillMoreValues(const Bytes& image, SceneIndex& index);
+// The values of entry i (-1: the scene header's), read from the image the
+// index was built from, or nullopt when it carries none. They are read on
+// demand, from the chunks the index located (the root's children before the
+// object section, a light's or sound's object chunk, a human's definition),
+// walking them by their lengths: a malformed chunk ends the walk of its
+// container, and nothing is read past a checked bound.
+std::optional<MoreSet> readMoreValues(const Bytes& image, const SceneIndex& index, int i);
 
 }  // namespace okn

@@ -388,9 +388,7 @@ std::optional<std::string_view> definitionStem(std::string_view definitionName) 
 }
 
 SceneIndex buildIndex(const Bytes& image, const IndexProgress& progress) {
-  SceneIndex index = Scanner(image, progress).run();
-  fillMoreValues(image, index);
-  return index;
+  return Scanner(image, progress).run();
 }
 
 }  // namespace okn

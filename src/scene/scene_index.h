@@ -11,7 +11,6 @@
 
 #include "scene/bytes.h"
 #include "scene/entry_table.h"
-#include "scene/more_values.h"
 
 namespace okn {
 
@@ -34,8 +33,6 @@ struct SceneIndex {
   // Chunks the scan could not read and passed over, each with its position;
   // the scan went on behind them.
   std::vector<std::string> skipped;
-
-  MoreValues more;  // header, light, sound and human values beside the entries
 
   bool isSectionEntry(int i) const { return i >= MerkePosGameInit; }
 };

@@ -10,6 +10,7 @@
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "scene/chunk.h"
+#include "scene/more_values.h"
 #include "scene/scene_index.h"
 
 using namespace okn;
@@ -33,11 +34,10 @@ class CliMoreValues : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << r.out;
     return JsonReader(r.out).document();
   }
-  const MoreValue& stored(int entry, std::string_view key) {
-    index_ = buildIndex(readWholeFile(path));
-    return *(*index_.more.of(entry))[*moreFieldOf(key)];
+  MoreValue stored(int entry, std::string_view key) {
+    const Bytes image = readWholeFile(path);
+    return *(*readMoreValues(image, buildIndex(image), entry))[*moreFieldOf(key)];
   }
-  SceneIndex index_;
 };
 
 std::vector<std::string> texts(const Json* array) {
@@ -105,7 +105,7 @@ TEST_F(CliMoreValues, SetTakesTheSameKeys) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(stored(kSndPlain, "soundLoop").present);
   EXPECT_EQ(stored(kSndPlain, "soundRadii").floats[0], 5.0f);
-  EXPECT_EQ(index_.entries[kSndPlain].posX(), 9.0f);
+  EXPECT_EQ(buildIndex(readWholeFile(path)).entries[kSndPlain].posX(), 9.0f);
 
   r = runCli("set " + path + " - viewDistance=300 clippingPlanes=1,1000");
   ASSERT_EQ(r.status, 0) << r.out;

@@ -36,8 +36,8 @@ void retype(QLineEdit* field, const QString& text) {
   QTest::keyClicks(field, text);
 }
 
-const okn::MoreValue& stored(const okn::SceneIndex& idx, int entry, std::string_view key) {
-  return *(*idx.more.of(entry))[*okn::moreFieldOf(key)];
+okn::MoreValue stored(const okn::Bytes& image, int entry, std::string_view key) {
+  return *(*okn::readMoreValues(image, okn::buildIndex(image), entry))[*okn::moreFieldOf(key)];
 }
 
 QString absentNote(QWidget* panel) {
@@ -92,10 +92,9 @@ class MoreValuesPanelTest : public QObject {
     QVERIFY(h.window->properties->FlagValueSave);
     QTest::mouseClick(h.window->properties->SaveValue, Qt::LeftButton);
     QCOMPARE(h.platform.messages.size(), std::size_t{0});
-    okn::SceneIndex after = okn::buildIndex(h.sceneBytes());
-    QVERIFY(stored(after, kSndPlain, "soundLoop").present);
-    QCOMPARE(stored(after, kSndPlain, "soundRadii").floats[1], 75.0f);
-    QCOMPARE(stored(after, kSndPlain, "soundRadii").floats[0], 10.0f);
+    QVERIFY(stored(h.sceneBytes(), kSndPlain, "soundLoop").present);
+    QCOMPARE(stored(h.sceneBytes(), kSndPlain, "soundRadii").floats[1], 75.0f);
+    QCOMPARE(stored(h.sceneBytes(), kSndPlain, "soundRadii").floats[0], 10.0f);
     QVERIFY(!h.window->properties->FlagValueSave);
     QVERIFY(m->findChild<QCheckBox*>("soundLoop")->isChecked());  // shown again from the file
     h.window->UndoMenu->trigger();
@@ -130,7 +129,7 @@ class MoreValuesPanelTest : public QObject {
     retype(fieldsOf(d->values, "viewDistance")[0], "600");
     QTest::mouseClick(d->saveButton, Qt::LeftButton);
     QCOMPARE(h.platform.messages.size(), std::size_t{0});
-    QCOMPARE(stored(okn::buildIndex(h.sceneBytes()), -1, "viewDistance").floats[0], 600.0f);
+    QCOMPARE(stored(h.sceneBytes(), -1, "viewDistance").floats[0], 600.0f);
     QCOMPARE(h.window->UndoMenu->text(), QString("&Undo Save Scene header values"));
     h.window->UndoMenu->trigger();  // the open dialog follows the scene
     QCOMPARE(fieldsOf(d->values, "viewDistance")[0]->text(), QString("450"));

@@ -26,8 +26,8 @@ std::size_t field(std::string_view key) { return *moreFieldOf(key); }
 
 MoreChange change(std::string_view key, std::vector<std::string> parts) { return {field(key), std::move(parts)}; }
 
-const MoreValue& valueOf(const SceneIndex& idx, int entry, std::string_view key) {
-  return *(*props::moreSetOf(idx, entry))[field(key)];
+MoreValue valueOf(const Bytes& image, const SceneIndex& idx, int entry, std::string_view key) {
+  return *(*props::moreSetOf(image, idx, entry))[field(key)];
 }
 
 // The offsets at which two images of one length differ.
@@ -72,14 +72,14 @@ TEST_F(MoreSave, AChangeWritesExactlyTheValuesBytes) {
   for (const Case& c : cases) {
     const MoreField& f = kMoreFields[c.change.field];
     SCOPED_TRACE(std::string(f.key));
-    const MoreValue& before = valueOf(idx, c.entry, f.key);
+    const MoreValue& before = valueOf(image, idx, c.entry, f.key);
     Bytes saved = props::saveMoreValues(image, idx, c.entry, {c.change}, c.units);
     ASSERT_EQ(saved.size(), image.size());
     const std::size_t at = toOffset(before.pos) + 4 * c.part;
     for (std::size_t k : differing(image, saved)) EXPECT_TRUE(k >= at && k < at + 4) << "byte " << k;
     // Written there, and read back from there.
     const SceneIndex again = buildIndex(saved);
-    const MoreValue& after = valueOf(again, c.entry, f.key);
+    const MoreValue& after = valueOf(saved, again, c.entry, f.key);
     if (std::isnan(c.want)) {
       EXPECT_EQ(readU32(saved, at), c.number);
       EXPECT_EQ(after.number, c.number);
@@ -95,7 +95,7 @@ TEST_F(MoreSave, TextsAsShownWriteNothing) {
   // in degrees keeps its radians, flags in hexadecimal their number.
   for (int entry : {props::kSceneHeader, kLampFull, kLampBare, kSndLoop, kSndPlain, kVito, kShorty}) {
     std::vector<MoreChange> all;
-    const MoreSet set = *props::moreSetOf(idx, entry);
+    const MoreSet set = *props::moreSetOf(image, idx, entry);
     for (std::size_t k = 0; k < kMoreFieldCount; ++k)
       if (set[k]) all.push_back({k, props::moreTexts(kMoreFields[k], *set[k])});
     EXPECT_EQ(props::saveMoreValues(image, idx, entry, all), image) << "entry " << entry;
@@ -143,21 +143,21 @@ TEST_F(MoreSave, ATypeOfItsOwnIsKeptButNotChosen) {
   // LampBare's type 7 is no listed type: it may stay, and may become a listed one.
   EXPECT_EQ(props::saveMoreValues(image, idx, kLampBare, {change("lightType", {"7"})}), image);
   Bytes spot = props::saveMoreValues(image, idx, kLampBare, {change("lightType", {"2"})});
-  EXPECT_EQ(readU32(spot, toOffset(valueOf(idx, kLampBare, "lightType").pos)), 2u);
+  EXPECT_EQ(readU32(spot, toOffset(valueOf(image, idx, kLampBare, "lightType").pos)), 2u);
   EXPECT_THROW(props::saveMoreValues(image, idx, kLampFull, {change("lightType", {"7"})}), Refusal);
 }
 
 TEST_F(MoreSave, TheLoopChunkGoesInAndOutWithEveryLengthCorrected) {
   for (int entry : {kSndPlain, kSndLoop}) {
     SCOPED_TRACE(entry);
-    const bool wasOn = valueOf(idx, entry, "soundLoop").present;
+    const bool wasOn = valueOf(image, idx, entry, "soundLoop").present;
     Bytes switched = props::saveMoreValues(image, idx, entry, {change("soundLoop", {wasOn ? "false" : "true"})});
     EXPECT_EQ(switched.size(), image.size() + (wasOn ? -6 : 6));
     EXPECT_TRUE(checkStructure(switched).empty());
     SceneIndex after = buildIndex(switched);
     ASSERT_FALSE(after.problem);
-    EXPECT_EQ(valueOf(after, entry, "soundLoop").present, !wasOn);
-    EXPECT_EQ(valueOf(after, entry, "soundRadii").floats, valueOf(idx, entry, "soundRadii").floats);
+    EXPECT_EQ(valueOf(switched, after, entry, "soundLoop").present, !wasOn);
+    EXPECT_EQ(valueOf(switched, after, entry, "soundRadii").floats, valueOf(image, idx, entry, "soundRadii").floats);
     // And back: a loop turned on and off leaves the bytes as they were; one
     // turned off and on again stands before the radii now.
     Bytes back = props::saveMoreValues(switched, after, entry, {change("soundLoop", {wasOn ? "true" : "false"})});
@@ -165,7 +165,7 @@ TEST_F(MoreSave, TheLoopChunkGoesInAndOutWithEveryLengthCorrected) {
       EXPECT_EQ(back, image);
     }
     EXPECT_EQ(back.size(), image.size());
-    EXPECT_EQ(valueOf(buildIndex(back), entry, "soundLoop").present, wasOn);
+    EXPECT_EQ(valueOf(back, buildIndex(back), entry, "soundLoop").present, wasOn);
   }
 }
 
@@ -181,8 +181,8 @@ TEST_F(MoreSave, WithThePanelsValuesItIsOneEditToUndo) {
   EXPECT_EQ(doc.apply(*edit, kVito), kVito);
   okn::EntryView vito = doc.index().entries[kVito];
   EXPECT_EQ(vito.humanAggression(), 0.25f);
-  EXPECT_EQ(valueOf(doc.index(), kVito, "humanSpeed").floats[0], 1.5f);
-  EXPECT_EQ(valueOf(doc.index(), kVito, "humanSight").floats[0], 0.3f);
+  EXPECT_EQ(valueOf(doc.bytes(), doc.index(), kVito, "humanSpeed").floats[0], 1.5f);
+  EXPECT_EQ(valueOf(doc.bytes(), doc.index(), kVito, "humanSight").floats[0], 0.3f);
   EXPECT_EQ(doc.undoName(), "Save Values of Vito");
   doc.undo();
   EXPECT_EQ(doc.bytes(), image);

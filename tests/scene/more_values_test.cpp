@@ -6,6 +6,7 @@
 #include "fixtures/more_values_scene.h"
 #include "insertion/insert_writer.h"
 #include "scene/chunk.h"
+#include "scene/more_values.h"
 #include "scene/scene_index.h"
 
 using namespace okn;
@@ -16,9 +17,10 @@ namespace {
 
 std::size_t field(std::string_view key) { return *moreFieldOf(key); }
 
-const MoreValue* valueOf(const SceneIndex& idx, int entry, std::string_view key) {
-  const std::optional<MoreSet> set = idx.more.of(entry);
-  return set ? (*set)[field(key)] : nullptr;
+std::optional<MoreValue> valueOf(const Bytes& image, const SceneIndex& idx, int entry, std::string_view key) {
+  const std::optional<MoreSet> set = readMoreValues(image, idx, entry);
+  const MoreValue* v = set ? (*set)[field(key)] : nullptr;
+  return v ? std::optional(*v) : std::nullopt;
 }
 
 // The id of the chunk whose body holds the value `offset` bytes in at `pos`.
@@ -62,7 +64,7 @@ TEST(MoreValues, EachValueIsReadWhereItStands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " of entry " + std::to_string(c.entry));
-    const auto& v = valueOf(idx, c.entry, c.key);
+    const auto& v = valueOf(image, idx, c.entry, c.key);
     ASSERT_TRUE(v);
     const MoreField& f = kMoreFields[field(c.key)];
     EXPECT_EQ(chunkIdBefore(image, v->pos, f.offset), f.chunk);
@@ -72,14 +74,14 @@ TEST(MoreValues, EachValueIsReadWhereItStands) {
     }
   }
   // Numbers, texts and the loop.
-  EXPECT_EQ(valueOf(idx, kLampFull, "lightType")->number, 2u);
-  EXPECT_EQ(valueOf(idx, kLampBare, "lightType")->number, 7u);
-  EXPECT_EQ(valueOf(idx, kLampFull, "lightFlags")->number, 0x6Bu);
-  EXPECT_EQ(readU32(image, toOffset(valueOf(idx, kLampFull, "lightFlags")->pos)), 0x6Bu);
-  EXPECT_EQ(valueOf(idx, kLampFull, "lightSector")->text, "Primary sector");
-  EXPECT_EQ(valueOf(idx, kSndLoop, "soundSector")->text, "Harbour");
-  EXPECT_EQ(valueOf(idx, kSndPlain, "soundType")->number, 3u);
-  const auto& loop = valueOf(idx, kSndLoop, "soundLoop");
+  EXPECT_EQ(valueOf(image, idx, kLampFull, "lightType")->number, 2u);
+  EXPECT_EQ(valueOf(image, idx, kLampBare, "lightType")->number, 7u);
+  EXPECT_EQ(valueOf(image, idx, kLampFull, "lightFlags")->number, 0x6Bu);
+  EXPECT_EQ(readU32(image, toOffset(valueOf(image, idx, kLampFull, "lightFlags")->pos)), 0x6Bu);
+  EXPECT_EQ(valueOf(image, idx, kLampFull, "lightSector")->text, "Primary sector");
+  EXPECT_EQ(valueOf(image, idx, kSndLoop, "soundSector")->text, "Harbour");
+  EXPECT_EQ(valueOf(image, idx, kSndPlain, "soundType")->number, 3u);
+  const auto& loop = valueOf(image, idx, kSndLoop, "soundLoop");
   ASSERT_TRUE(loop);
   EXPECT_TRUE(loop->present);
   EXPECT_EQ(readU16(image, toOffset(loop->pos)), 0x4066);
@@ -89,36 +91,38 @@ TEST(MoreValues, ValuesTheFileLacksAreAbsent) {
   const Bytes image = moreValuesScene(false);
   const SceneIndex idx = buildIndex(image);
   for (std::string_view key : {"fieldOfView", "viewDistance", "clippingPlanes"})
-    EXPECT_FALSE(valueOf(idx, -1, key)) << key;
+    EXPECT_FALSE(valueOf(image, idx, -1, key)) << key;
   for (std::string_view key : {"lightCone", "lightRange", "lightFlags", "lightSector"})
-    EXPECT_FALSE(valueOf(idx, kLampBare, key)) << key;
-  for (std::string_view key : {"soundPitch", "soundSector"}) EXPECT_FALSE(valueOf(idx, kSndPlain, key)) << key;
+    EXPECT_FALSE(valueOf(image, idx, kLampBare, key)) << key;
+  for (std::string_view key : {"soundPitch", "soundSector"}) EXPECT_FALSE(valueOf(image, idx, kSndPlain, key)) << key;
   // A sound without a loop chunk loops not; the chunk would go before its radii.
-  const auto& loop = valueOf(idx, kSndPlain, "soundLoop");
+  const auto& loop = valueOf(image, idx, kSndPlain, "soundLoop");
   ASSERT_TRUE(loop);
   EXPECT_FALSE(loop->present);
   EXPECT_EQ(readU16(image, toOffset(loop->pos)), 0x4068);
   // Values of another kind are never read: a light has no sound values, a
   // human no light values, and the script has none at all.
-  EXPECT_FALSE(valueOf(idx, kLampFull, "soundVolume"));
-  EXPECT_FALSE(valueOf(idx, kVito, "lightType"));
-  EXPECT_FALSE(idx.more.of(6));
+  EXPECT_FALSE(valueOf(image, idx, kLampFull, "soundVolume"));
+  EXPECT_FALSE(valueOf(image, idx, kVito, "lightType"));
+  EXPECT_FALSE(readMoreValues(image, idx, 6));
 }
 
 TEST(MoreValues, AShortHumanDataChunkCarriesOnlyTheFieldsThatFit) {
-  const SceneIndex idx = buildIndex(moreValuesScene());
+  const Bytes image = moreValuesScene();
+  const SceneIndex idx = buildIndex(image);
   ASSERT_EQ(kShortHumanData, 33u);  // up to the limbs' energy, not the value at 33
   for (std::string_view key : {"humanStrength", "humanEnergy", "humanLimbEnergy"})
-    EXPECT_TRUE(valueOf(idx, kShorty, key)) << key;
+    EXPECT_TRUE(valueOf(image, idx, kShorty, key)) << key;
   for (std::string_view key : {"humanBehaviour2", "humanSpeed", "humanReactions"})
-    EXPECT_FALSE(valueOf(idx, kShorty, key)) << key;
+    EXPECT_FALSE(valueOf(image, idx, kShorty, key)) << key;
   // Cut inside the quadruple: the limbs' energy is absent as a whole.
   Bytes data = humanData(2, 5, 0.5f, 70, "");
   data.resize(25);
-  const SceneIndex cut = buildIndex(scene({objectSection({modelObject("Cut", "c.i3d")}),
-                                          definitionSection({definition("Cut", 27, data)})}));
-  EXPECT_TRUE(valueOf(cut, 0, "humanEnergy"));
-  EXPECT_FALSE(valueOf(cut, 0, "humanLimbEnergy"));
+  const Bytes cutImage =
+      scene({objectSection({modelObject("Cut", "c.i3d")}), definitionSection({definition("Cut", 27, data)})});
+  const SceneIndex cut = buildIndex(cutImage);
+  EXPECT_TRUE(valueOf(cutImage, cut, 0, "humanEnergy"));
+  EXPECT_FALSE(valueOf(cutImage, cut, 0, "humanLimbEnergy"));
 }
 
 TEST(MoreValues, ShortOrMalformedChunksLeaveValuesAbsent) {
@@ -135,10 +139,10 @@ TEST(MoreValues, ShortOrMalformedChunksLeaveValuesAbsent) {
   });
   const SceneIndex idx = buildIndex(image);
   EXPECT_EQ(idx.entries.size(), 2u);
-  EXPECT_FALSE(valueOf(idx, -1, "viewDistance"));
-  EXPECT_FALSE(valueOf(idx, -1, "clippingPlanes"));
-  EXPECT_FALSE(idx.more.of(0));  // a range of one float, flags of two bytes
-  EXPECT_FALSE(idx.more.of(1));
+  EXPECT_FALSE(valueOf(image, idx, -1, "viewDistance"));
+  EXPECT_FALSE(valueOf(image, idx, -1, "clippingPlanes"));
+  EXPECT_FALSE(readMoreValues(image, idx, 0));  // a range of one float, flags of two bytes
+  EXPECT_FALSE(readMoreValues(image, idx, 1));
 }
 
 TEST(MoreValues, InsertedLightsAndSoundsCarryTheTemplatesValues) {
@@ -156,11 +160,11 @@ TEST(MoreValues, InsertedLightsAndSoundsCarryTheTemplatesValues) {
     return -1;
   };
   const int lamp = numbered("NewLamp"), sound = numbered("NewSound");
-  EXPECT_EQ(valueOf(idx, lamp, "lightCone")->floats[0], 2.09f);
-  EXPECT_EQ(valueOf(idx, lamp, "lightCone")->floats[1], 2.2f);
-  EXPECT_EQ(valueOf(idx, lamp, "lightRange")->floats[1], 4.0f);
-  EXPECT_EQ(valueOf(idx, lamp, "lightFlags")->number, 0x6Bu);
-  EXPECT_EQ(valueOf(idx, lamp, "lightSector")->text, "Primary sector");
-  EXPECT_TRUE(valueOf(idx, sound, "soundLoop")->present);
-  EXPECT_EQ(valueOf(idx, sound, "soundRadii")->floats[2], 0.4f);
+  EXPECT_EQ(valueOf(image, idx, lamp, "lightCone")->floats[0], 2.09f);
+  EXPECT_EQ(valueOf(image, idx, lamp, "lightCone")->floats[1], 2.2f);
+  EXPECT_EQ(valueOf(image, idx, lamp, "lightRange")->floats[1], 4.0f);
+  EXPECT_EQ(valueOf(image, idx, lamp, "lightFlags")->number, 0x6Bu);
+  EXPECT_EQ(valueOf(image, idx, lamp, "lightSector")->text, "Primary sector");
+  EXPECT_TRUE(valueOf(image, idx, sound, "soundLoop")->present);
+  EXPECT_EQ(valueOf(image, idx, sound, "soundRadii")->floats[2], 0.4f);
 }

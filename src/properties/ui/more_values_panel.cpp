@@ -67,10 +67,10 @@ void MoreValuesPanel::clearRows() {
   singlesPlaced_ = widesPlaced_ = 0;
 }
 
-void MoreValuesPanel::fill(const CodePage& codePage, const SceneIndex& index, int i) {
+void MoreValuesPanel::fill(const CodePage& codePage, const Bytes& image, const SceneIndex& index, int i) {
   clearRows();
-  std::optional<MoreGroup> group = props::moreGroupOf(index, i);
-  const std::optional<MoreSet> set = props::moreSetOf(index, i);
+  std::optional<MoreGroup> group = props::moreGroupOf(image, index, i);
+  const std::optional<MoreSet> set = props::moreSetOf(image, index, i);
   if (!group || !set) {
     hide();
     return;

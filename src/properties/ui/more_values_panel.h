@@ -26,7 +26,7 @@ class MoreValuesPanel : public QGroupBox {
 
   // Shows the values of entry i (okn::props::kSceneHeader: the scene
   // header's); hidden when it carries none.
-  void fill(const okn::CodePage& codePage, const okn::SceneIndex& index, int i);
+  void fill(const okn::CodePage& codePage, const okn::Bytes& image, const okn::SceneIndex& index, int i);
   // The values changed since the fill.
   std::vector<okn::props::MoreChange> changes() const;
   // Every field back to the window-text colour.

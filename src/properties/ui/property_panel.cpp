@@ -121,7 +121,7 @@ void PropertyPanel::fillEntry(int i) {
   filling_ = true;
   fillKindValues(e, f);
   filling_ = false;
-  moreValues->fill(session_.codePage, session_.index, i);  // more values
+  moreValues->fill(session_.codePage, session_.document.bytes(), session_.index, i);  // more values
 }
 
 void PropertyPanel::SetHorizontalDial(float v) {

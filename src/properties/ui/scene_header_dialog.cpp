@@ -31,7 +31,7 @@ SceneHeaderDialog::SceneHeaderDialog(SceneSession& session, QWidget* parent) : Q
 }
 
 void SceneHeaderDialog::fill() {
-  values->fill(session_.codePage, session_.index, okn::props::kSceneHeader);
+  values->fill(session_.codePage, session_.document.bytes(), session_.index, okn::props::kSceneHeader);
   none->setVisible(values->isHidden());
   saveButton->setEnabled(!values->isHidden());
   adjustSize();
