@@ -57,6 +57,17 @@ bool tryChildren(const Bytes& b, std::size_t from, std::size_t to, std::vector<C
   return true;
 }
 
+bool parsesAsChunks(const Bytes& b, std::size_t from, std::size_t to) {
+  to = std::min(to, b.size());
+  for (std::size_t p = from; p < to;) {
+    if (to - p < kHeader) return false;
+    const std::uint32_t len = readU32(b, p + 2);
+    if (len < kHeader || len > to - p) return false;
+    p += len;
+  }
+  return true;
+}
+
 std::string_view nameView(const Bytes& b, const ChunkRef& c) {
   std::size_t textLen = c.len > 50 ? 8 : (c.len >= 7 ? c.len - 7 : 0);
   textLen = std::min<std::size_t>(textLen, c.len - kHeader);
@@ -109,10 +120,6 @@ static bool isContainer(std::uint16_t chunkId) {
   }
 }
 
-static bool parsesAsChildren(const Bytes& b, const ChunkRef& c) {
-  std::vector<ChunkRef> kids;
-  return tryChildren(b, c.body(), c.end(), kids);
-}
 
 std::vector<std::size_t> enclosingLengthFields(const Bytes& b, std::size_t q, std::size_t n) {
   std::vector<std::size_t> out;
@@ -127,7 +134,7 @@ std::vector<std::size_t> enclosingLengthFields(const Bytes& b, std::size_t q, st
   while (descend) {
     descend = false;
     bool isRoot = cur.off == 0;
-    if (!isRoot && !(isContainer(cur.id) && parsesAsChildren(b, cur))) break;
+    if (!isRoot && !(isContainer(cur.id) && parsesAsChunks(b, cur.body(), cur.end()))) break;
     for (const ChunkRef& c : children(b, cur.body(), cur.end())) {
       if (encloses(c)) {
         out.push_back(c.lenField());

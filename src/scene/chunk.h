@@ -90,6 +90,10 @@ std::vector<ChunkRef> children(const Bytes& b, std::size_t from, std::size_t to)
 // past `to` (used where a body may be data rather than chunks).
 bool tryChildren(const Bytes& b, std::size_t from, std::size_t to, std::vector<ChunkRef>& out);
 
+// Whether the body [from, to) is whole chunks, each at least a header long,
+// the last ending at `to`; nothing is kept.
+bool parsesAsChunks(const Bytes& b, std::size_t from, std::size_t to);
+
 // Visits the children one by one, so that what comes before a malformed
 // child is seen before the FormatError is thrown.
 template <class F>

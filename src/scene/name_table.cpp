@@ -3,53 +3,60 @@
 #include <algorithm>
 #include <bit>
 
+#include "scene/entry_table.h"
+
 namespace okn {
 namespace {
 
-// FNV-1a: names are short, so a simple byte hash is enough.
-std::uint64_t hashOf(std::string_view name) {
+// FNV-1a folded to 32 bits: names are short, so a simple byte hash is enough.
+std::uint32_t hashOf(std::string_view name) {
   std::uint64_t h = 14695981039346656037ull;
   for (char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
-  return h;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 }  // namespace
-
-std::size_t FirstByName::home(std::string_view name) const { return hashOf(name) & (slots_.size() - 1); }
 
 void FirstByName::reserve(std::size_t names) {
   std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, names * 2));
   if (capacity > slots_.size()) grow(capacity);
 }
 
+// The slots' hashes stay: a slot's home is its hash's low bits.
 void FirstByName::grow(std::size_t capacity) {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
-  used_ = 0;
-  for (const Slot& s : old)
-    if (s.entry >= 0) add(s.name(), s.entry);
+  const std::size_t mask = capacity - 1;
+  for (const Slot& s : old) {
+    if (s.entry < 0) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].entry >= 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+std::size_t FirstByName::probe(std::string_view name, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.entry < 0) return i;
+    if (s.hash == hash && entries_[static_cast<std::size_t>(s.entry)].name() == name) return i;
+  }
 }
 
 void FirstByName::add(std::string_view name, int entry) {
   if ((used_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(16, slots_.size() * 2));
-  for (std::size_t i = home(name);; i = (i + 1) & (slots_.size() - 1)) {
-    Slot& s = slots_[i];
-    if (s.entry < 0) {
-      s = Slot{name.data(), static_cast<std::uint32_t>(name.size()), entry};
-      ++used_;
-      return;
-    }
-    if (s.name() == name) return;  // the first keeps the name
-  }
+  const std::uint32_t hash = hashOf(name);
+  Slot& s = slots_[probe(name, hash)];
+  if (s.entry >= 0) return;  // the first keeps the name
+  s = Slot{hash, entry};
+  ++used_;
 }
 
 std::optional<int> FirstByName::find(std::string_view name) const {
   if (slots_.empty()) return std::nullopt;
-  for (std::size_t i = home(name);; i = (i + 1) & (slots_.size() - 1)) {
-    const Slot& s = slots_[i];
-    if (s.entry < 0) return std::nullopt;
-    if (s.name() == name) return s.entry;
-  }
+  const Slot& s = slots_[probe(name, hashOf(name))];
+  return s.entry >= 0 ? std::optional<int>(s.entry) : std::nullopt;
 }
 
 }  // namespace okn

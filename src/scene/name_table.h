@@ -1,7 +1,9 @@
 #pragma once
 // The first entry number of each name, for matching definitions to objects
-// while a scene is indexed. Names point into the scene image, which outlives
-// the table. Open addressing in one array: no allocation per name.
+// while a scene is indexed. Open addressing in one array of 8-byte slots:
+// no allocation per name. A slot holds a 32-bit hash of the name beside the
+// entry, so a probe compares names (read from the entry table) only when the
+// hashes agree.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,25 +11,30 @@
 
 namespace okn {
 
+class EntryTable;
+
 class FirstByName {
  public:
+  // Names are those of the entries of `entries`, which outlives the table.
+  explicit FirstByName(const EntryTable& entries) : entries_(entries) {}
   // Room for `names` names without growing.
   void reserve(std::size_t names);
-  // Records `entry` for `name` unless the name is known already.
+  // Records `entry`, whose name in the entry table is `name`, unless the
+  // name is known already.
   void add(std::string_view name, int entry);
   std::optional<int> find(std::string_view name) const;
 
  private:
-  struct Slot {  // 16 bytes
-    const char* text = nullptr;
-    std::uint32_t size = 0;
+  struct Slot {
+    std::uint32_t hash = 0;
     std::int32_t entry = -1;  // -1: free
-    std::string_view name() const { return {text, size}; }
   };
+  const EntryTable& entries_;
   std::vector<Slot> slots_;  // a power of two long, at most half used
   std::size_t used_ = 0;
 
-  std::size_t home(std::string_view name) const;
+  // The slot holding `name`, or the free slot where it would go.
+  std::size_t probe(std::string_view name, std::uint32_t hash) const;
   void grow(std::size_t capacity);
 };
 

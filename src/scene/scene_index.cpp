@@ -57,8 +57,7 @@ class Scanner {
   SceneIndex idx_;
   bool merkeSet_ = false;
   int definitionsRead_ = 0;
-  // Names point into the image, which outlives the scan.
-  FirstByName firstByName_;
+  FirstByName firstByName_{idx_.entries};
   std::vector<ChunkRef> kids_;  // reused for every object
   std::vector<ChunkRef> rest_;  // the object's chunks behind its transform
 
@@ -194,18 +193,20 @@ class Scanner {
   // Values of lights and sounds: in files the game writes they stand in the
   // object itself; objects the editor inserts wrap them in 0x4040 and 0x4060.
   void readLightAndSound(std::size_t i, std::uint8_t kind, std::span<const ChunkRef> chunks) {
+    for (const ChunkRef& c : chunks) readLightOrSoundChunk(i, kind, c);
+  }
+
+  void readLightOrSoundChunk(std::size_t i, std::uint8_t kind, const ChunkRef& c) {
     EntryTable& table = idx_.entries;
-    for (const ChunkRef& c : chunks) {
-      switch (c.id) {
-        case id::LightColour: loadChunk<kLightColour>(b_, c, table.light(i)); break;
-        case id::LightPower: loadChunk<kLightPower>(b_, c, table.light(i)); break;
-        case id::LightValue: loadChunk<kLightValue>(b_, c, table.light(i)); break;
-        case id::LightBlock:
-          if (auto inner = nestedChunks(c, 0)) readLightAndSound(i, kind, *inner);
-          break;
-        default:
-          if (kind == 4) readSound(i, c);
-      }
+    switch (c.id) {
+      case id::LightColour: loadChunk<kLightColour>(b_, c, table.light(i)); break;
+      case id::LightPower: loadChunk<kLightPower>(b_, c, table.light(i)); break;
+      case id::LightValue: loadChunk<kLightValue>(b_, c, table.light(i)); break;
+      case id::LightBlock:
+        forEachNested(c, 0, [&](const ChunkRef& k) { readLightOrSoundChunk(i, kind, k); });
+        break;
+      default:
+        if (kind == 4) readSound(i, c);
     }
   }
 
@@ -220,8 +221,7 @@ class Scanner {
         SoundRow& sound = table.sound(i);
         sound.soundFile = file;
         sound.soundFilePos = pos(name.body());
-        if (auto inner = nestedChunks(c, name.len))
-          for (const ChunkRef& k : *inner) readSound(i, k);
+        forEachNested(c, name.len, [&](const ChunkRef& k) { readSound(i, k); });
         break;
       }
       case id::SoundType: loadChunk<kSoundType>(b_, c, table.sound(i)); break;
@@ -233,13 +233,13 @@ class Scanner {
     }
   }
 
-  // The chunks inside a light or sound block after `skip` body bytes, when the
-  // rest of its body parses as chunks (a plain 4-byte 0x4040 does not).
-  std::optional<std::vector<ChunkRef>> nestedChunks(const ChunkRef& c, std::size_t skip) {
-    std::size_t from = c.body() + skip;
-    std::vector<ChunkRef> kids;
-    if (from >= c.end() || !tryChildren(b_, from, c.end(), kids)) return std::nullopt;
-    return kids;
+  // Visits the chunks inside a light or sound block after `skip` body bytes,
+  // when the rest of its body parses as chunks (a plain 4-byte 0x4040 does not).
+  template <class F>
+  void forEachNested(const ChunkRef& c, std::size_t skip, F&& visit) {
+    const std::size_t from = c.body() + skip;
+    if (from >= c.end() || !parsesAsChunks(b_, from, c.end())) return;
+    forEachChild(b_, from, c.end(), visit);
   }
 
   // ---- definitions ----
