@@ -6,16 +6,12 @@
 #include "scene/entry_table.h"
 
 namespace okn {
-namespace {
-
 // FNV-1a folded to 32 bits: names are short, so a simple byte hash is enough.
-std::uint32_t hashOf(std::string_view name) {
+std::uint32_t FirstByName::hashOf(std::string_view name) {
   std::uint64_t h = 14695981039346656037ull;
   for (char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
-
-}  // namespace
 
 void FirstByName::reserve(std::size_t names) {
   std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, names * 2));
@@ -44,9 +40,14 @@ std::size_t FirstByName::probe(std::string_view name, std::uint32_t hash) const 
   }
 }
 
-void FirstByName::add(std::string_view name, int entry) {
-  if ((used_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(16, slots_.size() * 2));
+std::uint32_t FirstByName::prepare(std::string_view name) const {
   const std::uint32_t hash = hashOf(name);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  return hash;
+}
+
+void FirstByName::add(std::string_view name, std::uint32_t hash, int entry) {
+  if ((used_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(16, slots_.size() * 2));
   Slot& s = slots_[probe(name, hash)];
   if (s.entry >= 0) return;  // the first keeps the name
   s = Slot{hash, entry};

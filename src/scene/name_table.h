@@ -21,7 +21,12 @@ class FirstByName {
   void reserve(std::size_t names);
   // Records `entry`, whose name in the entry table is `name`, unless the
   // name is known already.
-  void add(std::string_view name, int entry);
+  void add(std::string_view name, int entry) { add(name, hashOf(name), entry); }
+  // The same in two steps: `prepare` hashes the name and starts loading its
+  // slot, so that the scan's work on the entry hides the wait for memory
+  // before `add` is called with the hash.
+  std::uint32_t prepare(std::string_view name) const;
+  void add(std::string_view name, std::uint32_t hash, int entry);
   std::optional<int> find(std::string_view name) const;
 
  private:
@@ -35,6 +40,7 @@ class FirstByName {
 
   // The slot holding `name`, or the free slot where it would go.
   std::size_t probe(std::string_view name, std::uint32_t hash) const;
+  static std::uint32_t hashOf(std::string_view name);
   void grow(std::size_t capacity);
 };
 

@@ -108,8 +108,8 @@ class Scanner {
     bool kept_ = false;
   };
 
-  void keepEntry(NewEntry& e, std::string_view nameInImage) {
-    firstByName_.add(nameInImage, static_cast<int>(e.index()));
+  void keepEntry(NewEntry& e, std::string_view nameInImage, std::uint32_t hash) {
+    firstByName_.add(nameInImage, hash, static_cast<int>(e.index()));
     e.keep();
   }
 
@@ -141,6 +141,7 @@ class Scanner {
     // The position chunk must follow the name directly, exactly as long as
     // its three floats (length 18).
     if (!noData && (next == kids.end() || next->id != id::Position || next->len != kHeader + kPosition.extent)) return;
+    const std::uint32_t hash = firstByName_.prepare(nameInImage);
     EntryTable& table = idx_.entries;
     NewEntry entry(table, nameInImage);
     const std::size_t i = entry.index();
@@ -152,7 +153,7 @@ class Scanner {
       LightValues& light = table.light(i);
       light.lightPower = 2.0f;
       light.lightR = light.lightG = light.lightB = 0.5f;
-      keepEntry(entry, nameInImage);
+      keepEntry(entry, nameInImage, hash);
       return;
     }
     PlacementRow& place = table.placement(i);
@@ -173,7 +174,7 @@ class Scanner {
       table.placement(i).modelName = name;
     }
     readLightAndSound(i, kind, tail);
-    keepEntry(entry, nameInImage);
+    keepEntry(entry, nameInImage, hash);
   }
 
   bool contains(std::size_t from, std::size_t to, std::string_view text) const {
@@ -363,7 +364,7 @@ class Scanner {
     e.checked = true;
     e.scriptChunkPos = pos(s.off);
     e.scriptTextPos = pos(layout->textLenOff);
-    keepEntry(entry, name);
+    keepEntry(entry, name, firstByName_.prepare(name));
   }
 
   void finish() {
