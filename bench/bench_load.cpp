@@ -25,6 +25,7 @@
 #include "insertion/insert_writer.h"
 #include "mainwindow/object_deletion.h"
 #include "platform/file_io.h"
+#include "platform/process.h"
 #include "properties/property_save.h"
 #include "scene/structure_check.h"
 #include "scripts/script_save.h"
@@ -54,6 +55,8 @@ long statusKiB(const std::string& key) {
   return 0;
 }
 
+double peakSoFarMB() { return static_cast<double>(statusKiB("VmHWM:")) * 1024.0 / 1e6; }
+
 int definitionBelow(int below) {
   int i = below - 1;
   while (!manyEntryHasDefinition(kShape, i)) --i;
@@ -65,8 +68,10 @@ class Sequence {
   explicit Sequence(std::string path) : path_(std::move(path)) {}
 
   void run() {
-    open();
+    // The copy is timed first, while nothing else is held: its second image
+    // is the baseline's, not the sequence's.
     copyBaseline();
+    open();
     propertySave();
     scriptSave();
     deletion();
@@ -92,17 +97,17 @@ class Sequence {
                 idx_.entries[entries - 1].name() == manyEntryScriptName(kShape.sectionScripts - 1),
             "the last entries have wrong names");
     std::printf("load: open: read %.1f ms, read+index %.1f ms, ratio %.2f to the read (goal <= 3: %s); "
-                "index %.1f MB (%zu bytes per entry)\n",
+                "index %.1f MB (%zu bytes per entry); peak RSS so far %.1f MB\n",
                 read_ * 1e3, open_ * 1e3, open_ / read_, verdict(open_ / read_, 3),
-                static_cast<double>(idx_.entries.storedBytes()) / 1e6, idx_.entries.storedBytes() / idx_.entries.size());
+                static_cast<double>(idx_.entries.storedBytes()) / 1e6, idx_.entries.storedBytes() / idx_.entries.size(),
+                peakSoFarMB());
   }
 
   void copyBaseline() {
     const std::string copy = path_ + ".copy";
     copy_ = bestOf(3, [&] { commitFile(copy, readWholeFile(path_)); });
     std::filesystem::remove(copy);
-    std::printf("load: read+commit copy %.1f ms; peak RSS so far %.1f MB\n", copy_ * 1e3,
-                static_cast<double>(statusKiB("VmHWM:")) * 1024.0 / 1e6);
+    std::printf("load: read+commit copy %.1f ms; peak RSS so far %.1f MB\n", copy_ * 1e3, peakSoFarMB());
   }
 
   // As the document does: the old image and index go before the new ones
@@ -132,9 +137,8 @@ class Sequence {
     std::vector<std::string> faults = checkStructure(image_);
     require(faults.empty(), std::string(label) + ": " + (faults.empty() ? "" : faults.front()));
     std::printf("load: %s: save from the image held %.1f ms, ratio %.2f to the read+commit copy; read+index %.1f ms, "
-                "ratio %.2f to the open\n",
-                label,
-                best * 1e3, best / copy_, rebuild * 1e3, rebuild / open_);
+                "ratio %.2f to the open; peak RSS so far %.1f MB\n",
+                label, best * 1e3, best / copy_, rebuild * 1e3, rebuild / open_, peakSoFarMB());
   }
 
   void propertySave() {
@@ -187,6 +191,7 @@ bool runInChild(const std::string& path, std::size_t fileSize) {
   if (child < 0) return false;
   if (child == 0) {
     int code = 0;
+    prepareProcess();  // as the editor and ostrakon-cli set it up
     try {
       Sequence(path).run();
     } catch (const std::exception& e) {

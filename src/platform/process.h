@@ -8,7 +8,7 @@ namespace okn {
 // Called first in main: a write past a file-size limit fails like a full disk
 // instead of ending the program, and the standard streams carry bytes as
 // they are (no line-end translation on Windows), so that output is the same
-// on every system.
+// on every system; large blocks of memory go back to the system when freed.
 void prepareProcess();
 
 // The program's arguments after its name, in UTF-8 (on Windows taken from
