@@ -29,11 +29,12 @@ EntryValues EntryView::values() const {
   v.scriptChunkPos = scriptChunkPos();
   v.objectChunkPos = objectChunkPos();
   v.scriptTextPos = scriptTextPos();
-  if (e_->placement >= 0) static_cast<PlacementValues&>(v) = t_->placements_[static_cast<std::size_t>(e_->placement)];
-  if (e_->light >= 0) static_cast<LightValues&>(v) = t_->lights_[static_cast<std::size_t>(e_->light)];
-  if (e_->sound >= 0) static_cast<SoundValues&>(v) = t_->sounds_[static_cast<std::size_t>(e_->sound)];
+  if (e_->placement >= 0)
+    static_cast<PlacementValues&>(v) = t_->placements_[static_cast<std::size_t>(e_->placement)].values.unpacked();
+  if (e_->light >= 0) static_cast<LightValues&>(v) = t_->lights_[static_cast<std::size_t>(e_->light)].unpacked();
+  if (e_->sound >= 0) static_cast<SoundValues&>(v) = t_->sounds_[static_cast<std::size_t>(e_->sound)].values.unpacked();
   if (e_->definition >= 0)
-    static_cast<DefinitionValues&>(v) = t_->definitions_[static_cast<std::size_t>(e_->definition)];
+    static_cast<DefinitionValues&>(v) = t_->definitions_[static_cast<std::size_t>(e_->definition)].unpacked();
   if (auto m = modelName()) v.modelName = std::string(*m);
   if (auto s = soundFile()) v.soundFile = std::string(*s);
   return v;
@@ -78,18 +79,16 @@ void EntryTable::push_back(const EntryValues& v) {
   e.scriptChunkPos = stored(v.scriptChunkPos);
   e.objectChunkPos = stored(v.objectChunkPos);
   e.scriptTextPos = stored(v.scriptTextPos);
-  static_cast<PlacementValues&>(placement(i)) = v;
-  if (v.modelName) placement(i).modelName = addName(*v.modelName);
-  light(i) = v;
-  static_cast<SoundValues&>(sound(i)) = v;
-  if (v.soundFile) sound(i).soundFile = addName(*v.soundFile);
-  definition(i) = v;
+  setPlacement(i, v, v.modelName ? addName(*v.modelName) : NameRef{});
+  setLight(i, v);
+  setSound(i, v, v.soundFile ? addName(*v.soundFile) : NameRef{});
+  setDefinition(i, v);
 }
 
 std::size_t EntryTable::storedBytes() const {
   return entries_.size() * sizeof(PackedEntry) + placements_.size() * sizeof(PlacementRow) +
-         lights_.size() * sizeof(LightValues) + sounds_.size() * sizeof(SoundRow) +
-         definitions_.size() * sizeof(DefinitionValues) + names_.size();
+         lights_.size() * sizeof(PackedLight) + sounds_.size() * sizeof(SoundRow) +
+         definitions_.size() * sizeof(PackedDefinition) + names_.size();
 }
 
 }  // namespace okn

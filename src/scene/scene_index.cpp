@@ -60,6 +60,10 @@ class Scanner {
   FirstByName firstByName_{idx_.entries};
   std::vector<ChunkRef> kids_;  // reused for every object
   std::vector<ChunkRef> rest_;  // the object's chunks behind its transform
+  // The light and sound values of the object being read.
+  std::optional<LightValues> light_;
+  std::optional<SoundValues> sound_;
+  NameRef soundFile_;
 
   void scan() {
     if (b_.empty()) throw FormatError("the file is empty");
@@ -150,13 +154,14 @@ class Scanner {
     e.noDataFlag = noData;
     e.objectKind = kind;
     if (noData) {
-      LightValues& light = table.light(i);
+      LightValues light;
       light.lightPower = 2.0f;
       light.lightR = light.lightG = light.lightB = 0.5f;
+      table.setLight(i, light);
       keepEntry(entry, nameInImage, hash);
       return;
     }
-    PlacementRow& place = table.placement(i);
+    PlacementValues place;
     loadChunk<kPosition>(b_, *next, place);
     // The rest of the object: everything behind the position but the rotation
     // and scale chunks, wherever they stand.
@@ -169,10 +174,9 @@ class Scanner {
     }
     std::span<const ChunkRef> tail(rest);
     auto model = std::find_if(tail.begin(), tail.end(), [](const ChunkRef& c) { return c.id == id::ModelFile; });
-    if (model != tail.end() && mentionsModelFile(*model, tail)) {
-      NameRef name = table.addName(nameView(b_, *model));
-      table.placement(i).modelName = name;
-    }
+    NameRef modelName;
+    if (model != tail.end() && mentionsModelFile(*model, tail)) modelName = table.addName(nameView(b_, *model));
+    table.setPlacement(i, place, modelName);
     readLightAndSound(i, kind, tail);
     keepEntry(entry, nameInImage, hash);
   }
@@ -193,42 +197,49 @@ class Scanner {
 
   // Values of lights and sounds: in files the game writes they stand in the
   // object itself; objects the editor inserts wrap them in 0x4040 and 0x4060.
+  // The values are gathered for the object and kept in the table when it is
+  // done; a light or sound chunk too short for its values still gives the
+  // entry (empty) light or sound values.
   void readLightAndSound(std::size_t i, std::uint8_t kind, std::span<const ChunkRef> chunks) {
-    for (const ChunkRef& c : chunks) readLightOrSoundChunk(i, kind, c);
+    light_.reset();
+    sound_.reset();
+    soundFile_ = {};
+    for (const ChunkRef& c : chunks) readLightOrSoundChunk(kind, c);
+    if (light_) idx_.entries.setLight(i, *light_);
+    if (sound_) idx_.entries.setSound(i, *sound_, soundFile_);
   }
 
-  void readLightOrSoundChunk(std::size_t i, std::uint8_t kind, const ChunkRef& c) {
-    EntryTable& table = idx_.entries;
+  LightValues& light() { return light_ ? *light_ : light_.emplace(); }
+  SoundValues& sound() { return sound_ ? *sound_ : sound_.emplace(); }
+
+  void readLightOrSoundChunk(std::uint8_t kind, const ChunkRef& c) {
     switch (c.id) {
-      case id::LightColour: loadChunk<kLightColour>(b_, c, table.light(i)); break;
-      case id::LightPower: loadChunk<kLightPower>(b_, c, table.light(i)); break;
-      case id::LightValue: loadChunk<kLightValue>(b_, c, table.light(i)); break;
+      case id::LightColour: loadChunk<kLightColour>(b_, c, light()); break;
+      case id::LightPower: loadChunk<kLightPower>(b_, c, light()); break;
+      case id::LightValue: loadChunk<kLightValue>(b_, c, light()); break;
       case id::LightBlock:
-        forEachNested(c, 0, [&](const ChunkRef& k) { readLightOrSoundChunk(i, kind, k); });
+        forEachNested(c, 0, [&](const ChunkRef& k) { readLightOrSoundChunk(kind, k); });
         break;
       default:
-        if (kind == 4) readSound(i, c);
+        if (kind == 4) readSound(c);
     }
   }
 
-  void readSound(std::size_t i, const ChunkRef& c) {
-    EntryTable& table = idx_.entries;
+  void readSound(const ChunkRef& c) {
     switch (c.id) {
       case id::SoundBlock: {
         // The file name is a nested name chunk; further sound chunks may follow it.
         if (c.len < kHeader * 2) break;
         ChunkRef name = readChunk(b_, c.body(), c.end());
-        NameRef file = table.addName(nameView(b_, name));
-        SoundRow& sound = table.sound(i);
-        sound.soundFile = file;
-        sound.soundFilePos = pos(name.body());
-        forEachNested(c, name.len, [&](const ChunkRef& k) { readSound(i, k); });
+        soundFile_ = idx_.entries.addName(nameView(b_, name));
+        sound().soundFilePos = pos(name.body());
+        forEachNested(c, name.len, [&](const ChunkRef& k) { readSound(k); });
         break;
       }
-      case id::SoundType: loadChunk<kSoundType>(b_, c, table.sound(i)); break;
-      case id::SoundVal1: loadChunk<kSoundVal1>(b_, c, table.sound(i)); break;
-      case id::SoundVal23: loadChunk<kSoundVal23>(b_, c, table.sound(i)); break;
-      case id::SoundVal45: loadChunk<kSoundVal45>(b_, c, table.sound(i)); break;
+      case id::SoundType: loadChunk<kSoundType>(b_, c, sound()); break;
+      case id::SoundVal1: loadChunk<kSoundVal1>(b_, c, sound()); break;
+      case id::SoundVal23: loadChunk<kSoundVal23>(b_, c, sound()); break;
+      case id::SoundVal45: loadChunk<kSoundVal45>(b_, c, sound()); break;
       default:
         break;
     }
@@ -285,16 +296,22 @@ class Scanner {
     PackedEntry& e = table.packed(i);
     if (kind == 6) {
       e.objectKind = 6;
-      table.definition(i).entryMaterial = materialOf(data);
+      DefinitionValues d = table.definition(i);
+      d.entryMaterial = materialOf(data);
+      table.setDefinition(i, d);
       e.scriptChunkPos = pos(def.off);
     } else if (kind == 35) {
       e.objectKind = 35;
       e.scriptChunkPos = pos(def.off);
-      loadFields(b_, data.body(), data.end(), kThingData, table.definition(i));
+      DefinitionValues d = table.definition(i);
+      loadFields(b_, data.body(), data.end(), kThingData, d);
+      table.setDefinition(i, d);
     } else if (kind == 27) {
       e.objectKind = 27;
       e.scriptChunkPos = pos(def.off);
-      loadFields(b_, data.body(), data.end(), kHumanData, table.definition(i));
+      DefinitionValues d = table.definition(i);
+      loadFields(b_, data.body(), data.end(), kHumanData, d);
+      table.setDefinition(i, d);
     } else if (kind == 4) {
       e.objectKind = 4;
       e.scriptChunkPos = pos(def.off);

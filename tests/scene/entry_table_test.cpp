@@ -52,8 +52,10 @@ TEST(EntryTable, DroppingTheLastEntryTakesItsRowsAndNames) {
   const std::size_t bytes = t.storedBytes();
   PackedEntry& e = t.add("Second");
   e.objectKind = 4;
-  t.placement(1).posX = 9.0f;
-  t.sound(1).soundFile = t.addName("birds.wav");
+  PlacementValues place;
+  place.posX = 9.0f;
+  t.setPlacement(1, place);
+  t.setSound(1, SoundValues{}, t.addName("birds.wav"));
   t.pop_back();
   EXPECT_EQ(t.size(), 1u);
   EXPECT_EQ(t.storedBytes(), bytes);
