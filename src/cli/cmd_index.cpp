@@ -1,6 +1,11 @@
 // ostrakon-cli index SCENE: the scene index as one JSON document.
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include "cli/command.h"
 #include "cli/entry_fields.h"
@@ -12,6 +17,16 @@
 namespace okn::cli {
 namespace {
 
+// "lightConePos" and the like: the key of each further value's position.
+const std::array<std::string, kMoreFieldCount>& positionKeys() {
+  static const std::array<std::string, kMoreFieldCount> keys = [] {
+    std::array<std::string, kMoreFieldCount> k;
+    for (std::size_t i = 0; i < kMoreFieldCount; ++i) k[i] = std::string(kMoreFields[i].key) + "Pos";
+    return k;
+  }();
+  return keys;
+}
+
 // The more values of an entry or of the header, each with its position
 // ("lightCone", "lightConePos"): floats as one number or an array, a type or
 // the flags as a number, the loop as true or false (its position only when
@@ -20,29 +35,29 @@ void writeMoreValues(JsonWriter& j, const std::optional<MoreSet>& set, const Cod
   if (!set) return;
   for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
     const MoreField& f = kMoreFields[k];
-    if (!(*set)[k] || f.key == "soundType") continue;  // the entry's soundType and soundTypePos say it already
-    const MoreValue& v = *(*set)[k];
+    const MoreValue* v = (*set)[k];
+    if (!v || f.key == "soundType") continue;  // the entry's soundType and soundTypePos say it already
     j.key(f.key);
     switch (f.type) {
       case MoreType::F32:
         if (f.count == 1) {
-          j.value(v.floats[0]);
+          j.value(v->floats[0]);
         } else {
           j.beginArray();
-          for (std::size_t c = 0; c < f.count; ++c) j.value(v.floats[c]);
+          for (std::size_t c = 0; c < f.count; ++c) j.value(v->floats[c]);
           j.endArray();
         }
         break;
-      case MoreType::U32: j.value(v.number); break;
-      case MoreType::Text: j.value(std::string_view(cp.toUtf8(v.text))); break;
-      case MoreType::Present: j.value(v.present); break;
+      case MoreType::U32: j.value(v->number); break;
+      case MoreType::Text: j.value(v->text, cp); break;
+      case MoreType::Present: j.value(v->present); break;
     }
-    if (f.type != MoreType::Present || v.present) j.field(std::string(f.key) + "Pos", v.pos);
+    if (f.type != MoreType::Present || v->present) j.field(positionKeys()[k], v->pos);
   }
 }
 
 // Every value the entry has, in the table's order; texts are converted to
-// UTF-8 one at a time, as they are written.
+// UTF-8 as they are written.
 void writeEntry(JsonWriter& j, EntryView e, const std::optional<MoreSet>& more, const CodePage& cp) {
   j.beginObject();
   for (const EntryField& f : entryFields()) {
@@ -55,21 +70,8 @@ void writeEntry(JsonWriter& j, EntryView e, const std::optional<MoreSet>& more, 
   j.endObject();
 }
 
-}  // namespace
-
-// Writes the index as JSON to `os` as it goes, a block of entries at a
-// time, so that the whole text is never held. Names are written as their
-// code-page bytes converted to UTF-8 by the caller's code page; the default
-// 1252 keeps every byte distinct.
-void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
-  const CodePage& cp = CodePage::get(codepage);
-  std::string out;
-  JsonWriter j(out);
-  auto flush = [&] {
-    os.write(out.data(), static_cast<std::streamsize>(out.size()));
-    out.clear();
-  };
-  j.beginObject();
+// The scene's figures and lists before its entries.
+void writeHead(JsonWriter& j, const SceneIndex& idx, const CodePage& cp) {
   j.field("ModelLenPos", idx.ModelLenPos);
   j.field("GesamtLängeScriptPos", idx.GesamtLängeScriptPos);
   j.field("definitionSectionLen", idx.definitionSectionLen);
@@ -93,25 +95,37 @@ void writeIndexJson(std::ostream& os, const SceneIndex& idx, int codepage) {
   j.beginArray();
   for (int n : idx.thingListMap) j.value(n);
   j.endArray();
-  flush();
+}
+
+}  // namespace
+
+// Writes the index as JSON to `out` as it goes, from the index itself: the
+// writer's buffer goes out a block at a time, so the whole text is never
+// held. Names are converted from the code page to UTF-8 as they are written;
+// the default 1252 keeps every byte distinct. Throws when `out` cannot be
+// written.
+void writeIndexJson(std::FILE* out, const LoadedScene& scene, const CodePage& cp) {
+  const SceneIndex& idx = scene.index;
+  JsonWriter j(out);
+  j.beginObject();
+  writeHead(j, idx, cp);
   j.key("entries");
   j.beginArray();
-  constexpr std::size_t kBlock = 64 * 1024;
-  for (int n = 0; n < static_cast<int>(idx.entries.size()); ++n) {
-    writeEntry(j, idx.entries[static_cast<std::size_t>(n)], idx.more.of(n), cp);
-    if (out.size() >= kBlock) flush();
-  }
+  for (std::size_t n = 0; n < idx.entries.size(); ++n)
+    writeEntry(j, idx.entries[n], idx.more.of(static_cast<int>(n)), cp);
   j.endArray();
   j.endObject();
-  out += '\n';
-  flush();
+  j.flush();
+  std::fputc('\n', out);
+  if (std::fflush(out) != 0 || std::ferror(out))
+    throw std::runtime_error(std::string("the output cannot be written: ") + std::strerror(errno));
 }
 
 int runIndex(const std::vector<std::string>& argv) {
   Args a = parseArgs(argv, {"--codepage"}, {});
   if (a.positional.size() != 1) throw UsageError("expected one SCENE");
   auto s = loadScene(a.positional[0], Access::Read, false);
-  writeIndexJson(std::cout, s->index, codePageOption(a).number());
+  writeIndexJson(stdout, *s, codePageOption(a));
   for (const std::string& why : s->index.skipped) std::cerr << a.positional[0] << ": skipped " << why << "\n";
   if (s->index.problem) {
     std::cerr << a.positional[0] << ": " << *s->index.problem << "\n";

@@ -1,16 +1,36 @@
 #pragma once
-// A small JSON writer for the CLI's machine-readable output.
+// A small JSON writer for the CLI's machine-readable output. It fills a
+// buffer of its own and hands it on a block at a time, so that a document
+// of any size is written as it goes, with one write per block.
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace okn {
+class CodePage;
+}
 
 namespace okn::cli {
 
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) : out_(out) {}
+  // The text goes to `out` (throws std::runtime_error when it cannot be
+  // written), or is appended to `out`. Nothing reaches it before a block
+  // fills or flush() is called.
+  explicit JsonWriter(std::FILE* out);
+  explicit JsonWriter(std::string& out);
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+  ~JsonWriter();
+
+  void flush();
+
   void beginObject();
   void endObject();
   void beginArray();
@@ -18,6 +38,8 @@ class JsonWriter {
   void key(std::string_view k);
   void value(std::string_view utf8);
   void value(const char* utf8) { value(std::string_view(utf8)); }
+  // A text stored in a code page, converted to UTF-8.
+  void value(std::string_view bytes, const CodePage& cp);
   void value(bool v);
   void value(std::int64_t v);
   template <std::integral I>
@@ -39,12 +61,41 @@ class JsonWriter {
   }
 
  private:
+  static constexpr std::size_t kBlock = 1 << 20;
+
+  // At least n free bytes (n well below kBlock) at pos_.
+  char* room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - pos_) < n) spill();
+    return pos_;
+  }
+  void spill();
+  void put(std::string_view s);
+  void putQuoted(std::string_view s);
   void separator();
   void close(char bracket);
-  std::string& out_;
+  // A byte of a code-page text as it stands between the quotes: UTF-8,
+  // escaped where JSON asks for it.
+  struct Piece {
+    char bytes[7];
+    std::uint8_t size;
+  };
+  const std::array<Piece, 256>& pieces(const CodePage& cp);
+
+  std::FILE* file_ = nullptr;
+  std::string* text_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  char* pos_;
+  char* end_;
   bool first_ = true;
   int depth_ = 0;
   bool afterKey_ = false;
+  // Each byte of the last code page used as quoted UTF-8 text.
+  const CodePage* piecesFor_ = nullptr;
+  std::array<Piece, 256> pieces_{};
 };
+
+// The shortest text that reads back to the same float, as std::to_chars
+// writes it; `at` has room for 32 characters. Finite values only.
+char* writeShortest(char* at, float v);
 
 }  // namespace okn::cli
