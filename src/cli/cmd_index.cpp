@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/entry_fields.h"
@@ -17,11 +18,20 @@
 namespace okn::cli {
 namespace {
 
-// "lightConePos" and the like: the key of each further value's position.
-const std::array<std::string, kMoreFieldCount>& positionKeys() {
-  static const std::array<std::string, kMoreFieldCount> keys = [] {
-    std::array<std::string, kMoreFieldCount> k;
-    for (std::size_t i = 0; i < kMoreFieldCount; ++i) k[i] = std::string(kMoreFields[i].key) + "Pos";
+// The keys an entry's values are written under, quoted once.
+struct EntryKeys {
+  std::vector<JsonKey> fields;          // by entryFields()
+  std::vector<JsonKey> more, morePos;  // by kMoreFields: the value, its position ("lightConePos")
+};
+
+const EntryKeys& entryKeys() {
+  static const EntryKeys keys = [] {
+    EntryKeys k;
+    for (const EntryField& f : entryFields()) k.fields.emplace_back(f.name);
+    for (const MoreField& f : kMoreFields) {
+      k.more.emplace_back(f.key);
+      k.morePos.emplace_back(std::string(f.key) + "Pos");
+    }
     return k;
   }();
   return keys;
@@ -33,11 +43,12 @@ const std::array<std::string, kMoreFieldCount>& positionKeys() {
 // the chunk is there), a sector in UTF-8.
 void writeMoreValues(JsonWriter& j, const std::optional<MoreSet>& set, const CodePage& cp) {
   if (!set) return;
+  const EntryKeys& keys = entryKeys();
   for (std::size_t k = 0; k < kMoreFieldCount; ++k) {
     const MoreField& f = kMoreFields[k];
     const MoreValue* v = (*set)[k];
     if (!v || f.key == "soundType") continue;  // the entry's soundType and soundTypePos say it already
-    j.key(f.key);
+    j.key(keys.more[k]);
     switch (f.type) {
       case MoreType::F32:
         if (f.count == 1) {
@@ -52,7 +63,10 @@ void writeMoreValues(JsonWriter& j, const std::optional<MoreSet>& set, const Cod
       case MoreType::Text: j.value(v->text, cp); break;
       case MoreType::Present: j.value(v->present); break;
     }
-    if (f.type != MoreType::Present || v->present) j.field(positionKeys()[k], v->pos);
+    if (f.type != MoreType::Present || v->present) {
+      j.key(keys.morePos[k]);
+      j.value(v->pos);
+    }
   }
 }
 
@@ -60,10 +74,12 @@ void writeMoreValues(JsonWriter& j, const std::optional<MoreSet>& set, const Cod
 // UTF-8 as they are written.
 void writeEntry(JsonWriter& j, EntryView e, const std::optional<MoreSet>& more, const CodePage& cp) {
   j.beginObject();
-  for (const EntryField& f : entryFields()) {
-    FieldValue v = f.read(e);
+  const std::span<const EntryField> fields = entryFields();
+  const EntryKeys& keys = entryKeys();
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const FieldView v = fields[k].read(e);
     if (std::holds_alternative<std::monostate>(v)) continue;
-    j.key(f.name);
+    j.key(keys.fields[k]);
     writeJson(j, v, cp);
   }
   writeMoreValues(j, more, cp);

@@ -7,17 +7,17 @@
 namespace okn::cli {
 namespace {
 
-FieldValue of(bool v) { return v; }
-FieldValue of(std::string_view v) { return std::string(v); }
-FieldValue of(float v) { return v; }
+FieldView of(bool v) { return v; }
+FieldView of(std::string_view v) { return v; }
+FieldView of(float v) { return v; }
 template <class I>
   requires std::is_integral_v<I>
-FieldValue of(I v) {
+FieldView of(I v) {
   return static_cast<std::int64_t>(v);
 }
 template <class T>
-FieldValue of(const std::optional<T>& v) {
-  return v ? of(*v) : FieldValue{};
+FieldView of(const std::optional<T>& v) {
+  return v ? of(*v) : FieldView{};
 }
 
 constexpr FieldRole V = FieldRole::Value, P = FieldRole::FilePosition;

@@ -17,7 +17,7 @@ enum class FieldRole { Value, FilePosition };
 struct EntryField {
   std::string_view name;
   FieldRole role;
-  FieldValue (*read)(EntryView);
+  FieldView (*read)(EntryView);
 };
 
 std::span<const EntryField> entryFields();

@@ -13,7 +13,6 @@ namespace okn::cli {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-
 bool plain(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
 
 // The escape of a byte that is not plain; `at` has room for 6 characters.
@@ -93,32 +92,34 @@ void JsonWriter::putQuoted(std::string_view s) {
   ++pos_;
 }
 
-void JsonWriter::separator() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
+void JsonWriter::indent(int depth) {
+  const std::size_t n = static_cast<std::size_t>(std::max(depth, 0)) * 2;
+  for (std::size_t done = 0; done < n;) {
+    const std::size_t step = std::min(n - done, kSpaces.size());
+    std::memcpy(room(step), kSpaces.data(), step);
+    pos_ += step;
+    done += step;
   }
-  const std::size_t indent = static_cast<std::size_t>(depth_) * 2;
-  char* at = room(2);
+}
+
+// The first value of a list or of the document, or one deeper than the
+// fixed-size indent reaches.
+char* JsonWriter::nextAfter(std::size_t n) {
+  char* at = room(2 + n);
   if (!first_) *at++ = ',';
   first_ = false;
   if (depth_ == 0) {
     pos_ = at;
-    return;
+    return at;
   }
   *at++ = '\n';
   pos_ = at;
-  for (std::size_t done = 0; done < indent;) {
-    const std::size_t n = std::min(indent - done, std::size_t{256});
-    std::memset(room(n), ' ', n);
-    pos_ += n;
-    done += n;
-  }
+  indent(depth_);
+  return room(n);
 }
 
 void JsonWriter::beginObject() {
-  separator();
-  *room(1) = '{';
+  *next(1) = '{';
   ++pos_;
   ++depth_;
   first_ = true;
@@ -129,13 +130,7 @@ void JsonWriter::close(char bracket) {
   if (!first_) {
     *room(1) = '\n';
     ++pos_;
-    const std::size_t indent = static_cast<std::size_t>(std::max(depth_, 0)) * 2;
-    for (std::size_t done = 0; done < indent;) {
-      const std::size_t n = std::min(indent - done, std::size_t{256});
-      std::memset(room(n), ' ', n);
-      pos_ += n;
-      done += n;
-    }
+    indent(depth_);
   }
   *room(1) = bracket;
   ++pos_;
@@ -145,8 +140,7 @@ void JsonWriter::close(char bracket) {
 void JsonWriter::endObject() { close('}'); }
 
 void JsonWriter::beginArray() {
-  separator();
-  *room(1) = '[';
+  *next(1) = '[';
   ++pos_;
   ++depth_;
   first_ = true;
@@ -155,14 +149,33 @@ void JsonWriter::beginArray() {
 void JsonWriter::endArray() { close(']'); }
 
 void JsonWriter::key(std::string_view k) {
-  value(k);
+  next(0);
+  putQuoted(k);
   std::memcpy(room(2), ": ", 2);
   pos_ += 2;
   afterKey_ = true;
 }
 
+JsonKey::JsonKey(std::string_view k) {
+  {
+    JsonWriter quoted(text_);
+    quoted.key(k);
+  }
+  size_ = text_.size();
+  if (text_.size() < kCopied) text_.resize(kCopied, ' ');
+}
+
+void JsonWriter::key(const JsonKey& k) {
+  const bool shortKey = k.size_ <= JsonKey::kCopied;
+  char* at = next(shortKey ? JsonKey::kCopied : k.size_);
+  // A short key is copied whole with its padding, a fixed-size copy.
+  std::memcpy(at, k.text_.data(), shortKey ? JsonKey::kCopied : k.size_);
+  pos_ = at + k.size_;
+  afterKey_ = true;
+}
+
 void JsonWriter::value(std::string_view s) {
-  separator();
+  next(0);
   putQuoted(s);
 }
 
@@ -184,8 +197,7 @@ const std::array<JsonWriter::Piece, 256>& JsonWriter::pieces(const CodePage& cp)
 
 void JsonWriter::value(std::string_view bytes, const CodePage& cp) {
   const std::array<Piece, 256>& table = pieces(cp);
-  separator();
-  *room(1) = '"';
+  *next(1) = '"';
   ++pos_;
   constexpr std::size_t kStep = 4096;  // bytes converted per room asked for
   for (std::size_t i = 0; i < bytes.size(); i += kStep) {
@@ -203,13 +215,13 @@ void JsonWriter::value(std::string_view bytes, const CodePage& cp) {
 }
 
 void JsonWriter::value(bool v) {
-  separator();
-  put(v ? std::string_view("true") : std::string_view("false"));
+  char* at = next(5);
+  std::memcpy(at, v ? "true" : "false", 5);
+  pos_ = at + (v ? 4 : 5);
 }
 
 void JsonWriter::value(std::int64_t v) {
-  separator();
-  char* at = room(24);
+  char* at = next(24);
   pos_ = std::to_chars(at, at + 24, v).ptr;
 }
 
@@ -218,12 +230,11 @@ void JsonWriter::value(float v) {
     value(std::string_view(std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity")));
     return;
   }
-  separator();
-  pos_ = writeShortest(room(32), v);
+  pos_ = writeShortest(next(32), v);
 }
 
 void JsonWriter::raw(std::string_view v) {
-  separator();
+  next(0);
   put(v);
 }
 

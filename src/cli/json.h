@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,19 @@ class CodePage;
 }
 
 namespace okn::cli {
+
+// A key quoted once, for a key written many times (the names of an entry's
+// values): each write is one copy.
+class JsonKey {
+ public:
+  explicit JsonKey(std::string_view k);
+
+ private:
+  friend class JsonWriter;
+  static constexpr std::size_t kCopied = 32;  // a shorter key is copied with its padding
+  std::string text_;                          // "\"k\": ", padded to kCopied
+  std::size_t size_ = 0;                      // without the padding
+};
 
 class JsonWriter {
  public:
@@ -36,6 +50,7 @@ class JsonWriter {
   void beginArray();
   void endArray();
   void key(std::string_view k);
+  void key(const JsonKey& k);
   void value(std::string_view utf8);
   void value(const char* utf8) { value(std::string_view(utf8)); }
   // A text stored in a code page, converted to UTF-8.
@@ -71,7 +86,31 @@ class JsonWriter {
   void spill();
   void put(std::string_view s);
   void putQuoted(std::string_view s);
-  void separator();
+  static constexpr std::array<char, 64> kSpaces = [] {
+    std::array<char, 64> a{};
+    a.fill(' ');
+    return a;
+  }();
+
+  // Starts a value or a key after the one before: the comma, the line
+  // break and the indent. Returns pos_, with room for n more bytes.
+  char* next(std::size_t n) {
+    if (afterKey_) {
+      afterKey_ = false;
+      return room(n);
+    }
+    if (first_ || depth_ <= 0 || static_cast<std::size_t>(depth_) * 2 > kSpaces.size()) return nextAfter(n);
+    // The usual case, a value after another in an indented list: the indent
+    // comes of one fixed-size copy, of which only its width is kept.
+    char* at = room(2 + kSpaces.size() + n);
+    at[0] = ',';
+    at[1] = '\n';
+    std::memcpy(at + 2, kSpaces.data(), kSpaces.size());
+    pos_ = at + 2 + static_cast<std::size_t>(depth_) * 2;
+    return pos_;
+  }
+  char* nextAfter(std::size_t n);
+  void indent(int depth);
   void close(char bracket);
   // A byte of a code-page text as it stands between the quotes: UTF-8,
   // escaped where JSON asks for it.
