@@ -70,18 +70,27 @@ void writeMoreValues(JsonWriter& j, const std::optional<MoreSet>& set, const Cod
   }
 }
 
-// Every value the entry has, in the table's order; texts are converted to
-// UTF-8 as they are written.
+// One value under its key: a text converted to UTF-8, a value the entry
+// lacks left out.
+void writeField(JsonWriter& j, const JsonKey& key, std::string_view text, const CodePage& cp) {
+  j.key(key);
+  j.value(text, cp);
+}
+template <class T>
+void writeField(JsonWriter& j, const JsonKey& key, const T& v, const CodePage&) {
+  j.key(key);
+  j.value(v);
+}
+template <class T>
+void writeField(JsonWriter& j, const JsonKey& key, const std::optional<T>& v, const CodePage& cp) {
+  if (v) writeField(j, key, *v, cp);
+}
+
+// Every value the entry has, in the table's order.
 void writeEntry(JsonWriter& j, EntryView e, const std::optional<MoreSet>& more, const CodePage& cp) {
-  j.beginObject();
-  const std::span<const EntryField> fields = entryFields();
   const EntryKeys& keys = entryKeys();
-  for (std::size_t k = 0; k < fields.size(); ++k) {
-    const FieldView v = fields[k].read(e);
-    if (std::holds_alternative<std::monostate>(v)) continue;
-    j.key(keys.fields[k]);
-    writeJson(j, v, cp);
-  }
+  j.beginObject();
+  visitEntryFields(e, [&](std::size_t k, const auto& v) { writeField(j, keys.fields[k], v, cp); });
   writeMoreValues(j, more, cp);
   j.endObject();
 }
