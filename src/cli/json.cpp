@@ -166,11 +166,15 @@ JsonKey::JsonKey(std::string_view k) {
 }
 
 void JsonWriter::key(const JsonKey& k) {
-  const bool shortKey = k.size_ <= JsonKey::kCopied;
-  char* at = next(shortKey ? JsonKey::kCopied : k.size_);
-  // A short key is copied whole with its padding, a fixed-size copy.
-  std::memcpy(at, k.text_.data(), shortKey ? JsonKey::kCopied : k.size_);
-  pos_ = at + k.size_;
+  if (k.size_ <= JsonKey::kCopied) {
+    // Copied whole with its padding: a fixed-size copy, of which the key is kept.
+    char* at = next(JsonKey::kCopied);
+    std::memcpy(at, k.text_.data(), JsonKey::kCopied);
+    pos_ = at + k.size_;
+  } else {
+    next(0);
+    put(std::string_view(k.text_).substr(0, k.size_));
+  }
   afterKey_ = true;
 }
 
