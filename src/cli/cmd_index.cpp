@@ -1,10 +1,7 @@
 // ostrakon-cli index SCENE: the scene index as one JSON document.
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,10 +137,7 @@ void writeIndexJson(std::FILE* out, const LoadedScene& scene, const CodePage& cp
     writeEntry(j, idx.entries[n], idx.more.of(static_cast<int>(n)), cp);
   j.endArray();
   j.endObject();
-  j.flush();
-  std::fputc('\n', out);
-  if (std::fflush(out) != 0 || std::ferror(out))
-    throw std::runtime_error(std::string("the output cannot be written: ") + std::strerror(errno));
+  j.end();
 }
 
 int runIndex(const std::vector<std::string>& argv) {

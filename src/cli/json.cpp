@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/codepage.h"
 
@@ -58,12 +59,20 @@ JsonWriter::~JsonWriter() {
 void JsonWriter::flush() {
   const std::size_t n = static_cast<std::size_t>(pos_ - buffer_.get());
   pos_ = buffer_.get();
-  if (n == 0) return;
   if (text_) {
     text_->append(buffer_.get(), n);
-  } else if (std::fwrite(buffer_.get(), 1, n, file_) != n) {
-    throw std::runtime_error(std::string("the output cannot be written: ") + std::strerror(errno));
+    return;
   }
+  // A disk that is full or a pipe that was closed is a failure of the
+  // command, not a shorter document.
+  if (std::fwrite(buffer_.get(), 1, n, file_) != n || std::fflush(file_) != 0)
+    throw std::runtime_error("the output cannot be written: " + std::generic_category().message(errno));
+}
+
+void JsonWriter::end() {
+  *room(1) = '\n';
+  ++pos_;
+  flush();
 }
 
 void JsonWriter::spill() { flush(); }

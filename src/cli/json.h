@@ -44,6 +44,8 @@ class JsonWriter {
   ~JsonWriter();
 
   void flush();
+  // Ends the document with a line break and writes out what is left.
+  void end();
 
   void beginObject();
   void endObject();
