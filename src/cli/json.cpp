@@ -235,7 +235,9 @@ void JsonWriter::value(bool v) {
 
 void JsonWriter::value(std::int64_t v) {
   char* at = next(24);
-  pos_ = std::to_chars(at, at + 24, v).ptr;
+  // Positions and counts fit 32 bits, whose digits come cheaper.
+  if (v >= 0 && v <= 0xFFFFFFFF) pos_ = std::to_chars(at, at + 24, static_cast<std::uint32_t>(v)).ptr;
+  else pos_ = std::to_chars(at, at + 24, v).ptr;
 }
 
 void JsonWriter::value(float v) {
