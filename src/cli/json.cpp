@@ -166,10 +166,13 @@ void JsonWriter::key(std::string_view k) {
 }
 
 JsonKey::JsonKey(std::string_view k) {
-  {
-    JsonWriter quoted(text_);
-    quoted.key(k);
+  text_ += '"';
+  for (char c : k) {
+    char escaped[6];
+    if (plain(static_cast<unsigned char>(c))) text_ += c;
+    else text_.append(escaped, escape(escaped, static_cast<unsigned char>(c)));
   }
+  text_ += "\": ";
   size_ = text_.size();
   if (text_.size() < kCopied) text_.resize(kCopied, ' ');
 }

@@ -34,9 +34,9 @@ class JsonKey {
 
 class JsonWriter {
  public:
-  // The text goes to `out` (throws std::runtime_error when it cannot be
-  // written), or is appended to `out`. Nothing reaches it before a block
-  // fills or flush() is called.
+  // The text goes to `out`, or is appended to `out`, when a block fills,
+  // at flush() and end(), which throw std::runtime_error when `out` cannot
+  // be written, and when the writer is destroyed, which does not.
   explicit JsonWriter(std::FILE* out);
   explicit JsonWriter(std::string& out);
   JsonWriter(const JsonWriter&) = delete;
