@@ -1,5 +1,4 @@
 // ostrakon-cli index SCENE: the scene index as one JSON document.
-#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>

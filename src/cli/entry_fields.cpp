@@ -7,17 +7,17 @@
 namespace okn::cli {
 namespace {
 
-FieldView of(bool v) { return v; }
-FieldView of(std::string_view v) { return v; }
-FieldView of(float v) { return v; }
+FieldValue of(bool v) { return v; }
+FieldValue of(std::string_view v) { return std::string(v); }
+FieldValue of(float v) { return v; }
 template <class I>
   requires std::is_integral_v<I>
-FieldView of(I v) {
+FieldValue of(I v) {
   return static_cast<std::int64_t>(v);
 }
 template <class T>
-FieldView of(const std::optional<T>& v) {
-  return v ? of(*v) : FieldView{};
+FieldValue of(const std::optional<T>& v) {
+  return v ? of(*v) : FieldValue{};
 }
 
 #define OKN_FIELD(field, role, read) EntryField{#field, FieldRole::role, [](EntryView e) { return of(read); }},

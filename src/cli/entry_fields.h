@@ -18,7 +18,7 @@ enum class FieldRole { Value, FilePosition };
 // One row per value: its name, its role and how it is read from the entry
 // `e`. A value read another way than by the accessor of its name says so:
 //   X(posX, Value, e.position().x)
-#define OKN_ENTRY_FIELDS(X)                                     \
+#define OKN_ENTRY_FIELDS(X)                                   \
   X(name, Value, e.name())                                    \
   X(checked, Value, e.checked())                              \
   X(entryChunkPos, FilePosition, e.entryChunkPos())           \
@@ -76,7 +76,7 @@ enum class FieldRole { Value, FilePosition };
 struct EntryField {
   std::string_view name;
   FieldRole role;
-  FieldView (*read)(EntryView);
+  FieldValue (*read)(EntryView);
 };
 
 std::span<const EntryField> entryFields();

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <type_traits>
 
 #include "cli/json.h"
 #include "platform/codepage.h"
@@ -26,27 +25,13 @@ bool sameValue(const FieldValue& a, const FieldValue& b) {
   return a == b;
 }
 
-FieldValue owned(const FieldView& v) {
-  return std::visit([](const auto& x) -> FieldValue {
-    if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string_view>) return std::string(x);
-    else return x;
-  }, v);
+void writeJson(JsonWriter& j, const FieldValue& v, const CodePage& cp) {
+  if (std::holds_alternative<std::monostate>(v)) j.raw("null");
+  else if (auto* b = std::get_if<bool>(&v)) j.value(*b);
+  else if (auto* n = std::get_if<std::int64_t>(&v)) j.value(*n);
+  else if (auto* f = std::get_if<float>(&v)) j.value(*f);
+  else j.value(std::get<std::string>(v), cp);
 }
-
-namespace {
-template <class Variant>
-void writeAny(JsonWriter& j, const Variant& v, const CodePage& cp) {
-  std::visit([&](const auto& x) {
-    using T = std::decay_t<decltype(x)>;
-    if constexpr (std::is_same_v<T, std::monostate>) j.raw("null");
-    else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) j.value(x, cp);
-    else j.value(x);
-  }, v);
-}
-}  // namespace
-
-void writeJson(JsonWriter& j, const FieldValue& v, const CodePage& cp) { writeAny(j, v, cp); }
-void writeJson(JsonWriter& j, const FieldView& v, const CodePage& cp) { writeAny(j, v, cp); }
 
 std::string showValue(const FieldValue& v, const CodePage& cp) {
   if (std::holds_alternative<std::monostate>(v)) return "none";

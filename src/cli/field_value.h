@@ -2,7 +2,6 @@
 // A value of an index entry as the CLI prints it, in JSON and in plain text.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <variant>
 
 namespace okn {
@@ -17,20 +16,12 @@ class JsonWriter;
 // code-page text.
 using FieldValue = std::variant<std::monostate, bool, std::int64_t, float, std::string>;
 
-// The same as the index holds it: a text is a view into the index, valid
-// while the index is.
-using FieldView = std::variant<std::monostate, bool, std::int64_t, float, std::string_view>;
-
-// The value with its text copied, to keep beyond the index.
-FieldValue owned(const FieldView& v);
-
 // Whether two values are the same; floats by their bits, so that a NaN
 // equals itself and -0 differs from 0, as the stored bytes do.
 bool sameValue(const FieldValue& a, const FieldValue& b);
 
 // Texts are converted from the code page to UTF-8; none is null.
 void writeJson(JsonWriter& j, const FieldValue& v, const CodePage& cp);
-void writeJson(JsonWriter& j, const FieldView& v, const CodePage& cp);
 
 // The value as a diff line shows it: numbers in their shortest exact form,
 // texts in double quotes, none as "none".

@@ -80,7 +80,7 @@ void compareEntries(SceneSide before, int i, SceneSide after, int j, std::vector
   okn::EntryView b = after.index.entries[static_cast<std::size_t>(j)];
   for (const EntryField& f : entryFields()) {
     if (f.role != FieldRole::Value) continue;
-    FieldValue va = owned(f.read(a)), vb = owned(f.read(b));
+    FieldValue va = f.read(a), vb = f.read(b);
     if (sameValue(va, vb)) continue;
     EntryDifference d = difference(EntryDifference::Type::ValueChanged, i, j, std::string(b.name()));
     d.field = f.name;
