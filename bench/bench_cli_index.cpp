@@ -150,24 +150,24 @@ void run() {
 
   // Rounds of one each, taking turns, so that a busy spell of the machine
   // falls on both alike.
-  double floor = 1e300, index = 1e300;
+  double scan = 1e300, index = 1e300;
   long peakKiB = 0;
   for (int round = 0; round < 7; ++round) {
     const Run b = spawn(base, "/dev/null");
     const Run c = spawn(cli, "/dev/null");
     require(b.ok, "the read+memchr process failed");
     require(c.ok, "ostrakon-cli index " + path + " failed");
-    floor = std::min(floor, b.seconds);
+    scan = std::min(scan, b.seconds);
     index = std::min(index, c.seconds);
     peakKiB = std::max(peakKiB, c.peakKiB);
   }
-  const double ratio = index / floor;
+  const double ratio = index / scan;
   const double peakMB = static_cast<double>(peakKiB) * 1024.0 / 1e6;
   const double memory = peakMB * 1e6 / static_cast<double>(fileSize);
   std::printf("cli_index: %s, %d entries, %.1f MB; read+memchr %.1f ms, ostrakon-cli index %.1f ms, ratio %.1f "
               "(goal <= 8: %s); peak RSS %.1f MB, ratio %.2f to the file size (goal <= 3: %s; the bench held "
-              "%.1f MB when it started it)\n",
-              path.c_str(), want.entryCount, static_cast<double>(fileSize) / 1e6, floor * 1e3, index * 1e3, ratio,
+              "%.1f MB when it started the programs)\n",
+              path.c_str(), want.entryCount, static_cast<double>(fileSize) / 1e6, scan * 1e3, index * 1e3, ratio,
               verdict(ratio, 8), peakMB, memory, verdict(memory, 3), static_cast<double>(heldKiB) * 1024.0 / 1e6);
 }
 

@@ -78,7 +78,7 @@ class JsonWriter {
   }
 
  private:
-  static constexpr std::size_t kBlock = 1 << 20;
+  static constexpr std::size_t kBlock = 256 * 1024;  // one write each: few, and little memory
 
   // At least n free bytes (n well below kBlock) at pos_.
   char* room(std::size_t n) {
