@@ -164,7 +164,8 @@ static CommandRegistration reg{{"index", "print the scene index as JSON",
                                 "the top, a light's, sound's or human's further values (lightType, lightCone,\n"
                                 "soundRadii, soundLoop, humanStrength, ...) in its entry, each with KEYPos, its\n"
                                 "position; a value the file lacks is left out.\n"
-                                "Exit status: 0 success, 1 file or content error, 2 usage error.\n",
+                                "Exit status: 0 success, 1 file or content error or output that cannot be\n"
+                                "written, 2 usage error.\n",
                                 runIndex}};
 
 }  // namespace okn::cli
