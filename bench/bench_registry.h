@@ -23,6 +23,24 @@ struct Register {
   Register(std::string name, std::function<void()> run) { all().push_back({std::move(name), std::move(run)}); }
 };
 
+// A baseline that a bench times as a process of its own: `bench --FLAG ARG`
+// runs it in place of the benches and exits with what it returns.
+struct Helper {
+  std::string flag;
+  std::function<int(const std::string& arg)> run;
+};
+
+inline std::vector<Helper>& helpers() {
+  static std::vector<Helper> list;
+  return list;
+}
+
+struct RegisterHelper {
+  RegisterHelper(std::string flag, std::function<int(const std::string&)> run) {
+    helpers().push_back({std::move(flag), std::move(run)});
+  }
+};
+
 // One wall-clock run, in seconds.
 inline double seconds(const std::function<void()>& f) {
   auto t0 = std::chrono::steady_clock::now();

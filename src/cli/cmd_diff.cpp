@@ -36,7 +36,8 @@ void writeDifference(JsonWriter& j, const EntryDifference& d, const CodePage& cp
   static constexpr const char* kChange[] = {"added", "removed", "value", "script"};
   j.beginObject();
   j.field("change", kChange[static_cast<int>(d.type)]);
-  j.field("name", std::string_view(cp.toUtf8(d.name)));
+  j.key("name");
+  j.value(d.name, cp);
   if (d.oldEntry >= 0) j.field("oldEntry", d.oldEntry);
   if (d.newEntry >= 0) j.field("newEntry", d.newEntry);
   if (d.type == Type::Added || d.type == Type::Removed) j.field("kind", std::string_view(d.kind));
@@ -68,6 +69,7 @@ void print(const std::vector<EntryDifference>& diffs, bool json, const CodePage&
   for (const EntryDifference& d : diffs) writeDifference(j, d, cp);
   j.endArray();
   j.endObject();
+  j.flush();
   std::cout << out << "\n";
 }
 

@@ -1,7 +1,6 @@
 #include "cli/field_value.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 
 #include "cli/json.h"
@@ -13,9 +12,8 @@ namespace {
 std::string shortest(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  char buf[32];
+  return std::string(buf, writeShortest(buf, v));
 }
 
 }  // namespace
@@ -32,7 +30,7 @@ void writeJson(JsonWriter& j, const FieldValue& v, const CodePage& cp) {
   else if (auto* b = std::get_if<bool>(&v)) j.value(*b);
   else if (auto* n = std::get_if<std::int64_t>(&v)) j.value(*n);
   else if (auto* f = std::get_if<float>(&v)) j.value(*f);
-  else j.value(std::string_view(cp.toUtf8(std::get<std::string>(v))));
+  else j.value(std::get<std::string>(v), cp);
 }
 
 std::string showValue(const FieldValue& v, const CodePage& cp) {
