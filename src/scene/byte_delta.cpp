@@ -1,9 +1,11 @@
 #include "scene/byte_delta.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "scene/chunk.h"
 
@@ -48,6 +50,45 @@ std::size_t firstDifferenceFromEnd(const std::uint8_t* a, std::size_t na, const 
   while (from < to && a[na - 1 - from] == b[nb - 1 - from]) ++from;
   return from;
 }
+
+// Where blocks of the source begin, by their hash: open addressing in one
+// array, no allocation per block. Only every kSampleEvery-th block is
+// entered: a run that moved is still found at its next block entered, and
+// the match is then stretched backwards to where the run begins. A middle of
+// many megabytes so takes a table of a few, not a node per block.
+constexpr std::size_t kSampleEvery = 8;
+
+class BlockTable {
+ public:
+  explicit BlockTable(std::size_t blocks) : slots_(std::bit_ceil(std::max<std::size_t>(16, blocks * 2))) {}
+  // Keeps the first block of a hash.
+  void add(std::uint64_t hash, std::size_t at) {
+    for (std::size_t i = hash & mask(); ; i = (i + 1) & mask()) {
+      Slot& s = slots_[i];
+      if (s.at == kFree) {
+        s = {hash, static_cast<std::uint32_t>(at)};
+        return;
+      }
+      if (s.hash == hash) return;
+    }
+  }
+  std::optional<std::size_t> find(std::uint64_t hash) const {
+    for (std::size_t i = hash & mask(); ; i = (i + 1) & mask()) {
+      const Slot& s = slots_[i];
+      if (s.at == kFree) return std::nullopt;
+      if (s.hash == hash) return s.at;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t at = kFree;
+  };
+  std::vector<Slot> slots_;  // a power of two long, at most half used
+  std::size_t mask() const { return slots_.size() - 1; }
+};
 
 }  // namespace
 
@@ -145,19 +186,20 @@ class DeltaBuilder {
 
   // What lies between: copies found by blocks of the source, the rest new.
   void middle(std::size_t fromLo, std::size_t fromHi, std::size_t toLo, std::size_t toHi) {
-    std::unordered_map<std::uint64_t, std::size_t> blocks;
+    std::optional<BlockTable> blocks;
+    constexpr std::size_t kStride = kBlock * kSampleEvery;
     if (fromHi - fromLo >= kBlock) {
-      blocks.reserve((fromHi - fromLo) / kBlock + 1);
-      for (std::size_t p = fromLo; p + kBlock <= fromHi; p += kBlock) blocks.emplace(blockHash(from_.data() + p), p);
+      blocks.emplace((fromHi - fromLo) / kStride + 1);
+      for (std::size_t p = fromLo; p + kBlock <= fromHi; p += kStride) blocks->add(blockHash(from_.data() + p), p);
     }
     std::size_t i = toLo, pending = toLo, expected = fromLo;
     while (i + kBlock <= toHi) {
       std::size_t found = std::string::npos;
       if (expected + kBlock <= fromHi && sameAt(expected, i, kBlock)) {
         found = expected;
-      } else if (!blocks.empty()) {
-        auto it = blocks.find(blockHash(to_.data() + i));
-        if (it != blocks.end() && sameAt(it->second, i, kBlock)) found = it->second;
+      } else if (blocks) {
+        std::optional<std::size_t> at = blocks->find(blockHash(to_.data() + i));
+        if (at && sameAt(*at, i, kBlock)) found = *at;
       }
       if (found == std::string::npos) {
         ++i;
@@ -165,8 +207,8 @@ class DeltaBuilder {
         continue;
       }
       while (i > pending && found > fromLo && from_[found - 1] == to_[i - 1]) --i, --found;
-      std::size_t len = kBlock;
-      while (i + len < toHi && found + len < fromHi && from_[found + len] == to_[i + len]) ++len;
+      const std::size_t reach = std::min(toHi - i, fromHi - found);
+      const std::size_t len = firstDifference(from_.data() + found, to_.data() + i, kBlock, reach);
       literal(pending, i - pending);
       copy(found, len);
       i += len;

@@ -14,7 +14,7 @@ std::uint32_t FirstByName::hashOf(std::string_view name) {
 }
 
 void FirstByName::reserve(std::size_t names) {
-  std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, names * 2));
+  std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, names * 4 / 3));
   if (capacity > slots_.size()) grow(capacity);
 }
 
@@ -47,7 +47,7 @@ std::uint32_t FirstByName::prepare(std::string_view name) const {
 }
 
 void FirstByName::add(std::string_view name, std::uint32_t hash, int entry) {
-  if ((used_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(16, slots_.size() * 2));
+  if ((used_ + 1) * 4 > slots_.size() * 3) grow(std::max<std::size_t>(16, slots_.size() * 2));
   Slot& s = slots_[probe(name, hash)];
   if (s.entry >= 0) return;  // the first keeps the name
   s = Slot{hash, entry};

@@ -35,7 +35,7 @@ class FirstByName {
     std::int32_t entry = -1;  // -1: free
   };
   const EntryTable& entries_;
-  std::vector<Slot> slots_;  // a power of two long, at most half used
+  std::vector<Slot> slots_;  // a power of two long, at most three quarters used
   std::size_t used_ = 0;
 
   // The slot holding `name`, or the free slot where it would go.

@@ -37,7 +37,16 @@ void SceneDocument::open(const std::string& path, const IndexProgress& progress,
   } else {
     read = readSnapshot(path);
   }
-  SceneIndex index = buildIndex(read.bytes, progress);
+  // The image shown so far goes before the new one is indexed; its index
+  // stays until the new one replaces it, as the window lists from it.
+  bytes_ = Bytes{};
+  SceneIndex index;
+  try {
+    index = buildIndex(read.bytes, progress);
+  } catch (...) {
+    close();  // only a lack of memory: the scan reports malformed files itself
+    throw;
+  }
   held_ = std::move(held);
   path_ = path;
   bytes_ = std::move(read.bytes);
@@ -66,20 +75,30 @@ bool SceneDocument::unchangedOnDisk() const {
 }
 
 // The file is held from the check to the rename, and must still be what
-// this document read or wrote last. The new bytes are indexed on a second
-// thread while this one writes them and works out `meanwhile`: the disk and
-// the index take about as long as each other on a large scene.
+// this document read or wrote last. Only one image is held while the file
+// is written: once the delta back is worked out, the bytes held before are
+// let go, and made again from the new ones should the commit fail. The new
+// bytes are indexed on a second thread while this one writes them: the disk
+// and the index take about as long as each other on a large scene.
 void SceneDocument::commit(Bytes next, const IndexProgress& progress,
-                           const std::function<void(const Bytes&)>& meanwhile) {
+                           const std::function<const ByteDelta&(const Bytes&)>& backFrom) {
+  const ByteDelta& back = backFrom(next);
+  bytes_ = Bytes{};
   std::atomic<int> step{0};
   IndexProgress counted;
   counted.step = [&step](int s) { step = s; };
   std::future<SceneIndex> indexed =
       std::async(std::launch::async, [&next, &counted] { return buildIndex(next, counted); });
-  if (meanwhile) meanwhile(next);
-  std::optional<LockedFile> here;
-  LockedFile& held = held_ ? *held_ : here.emplace(path_, "scene");
-  FileIdentity written = held.commit(next, identity_);
+  FileIdentity written;
+  try {
+    std::optional<LockedFile> here;
+    LockedFile& held = held_ ? *held_ : here.emplace(path_, "scene");
+    written = held.commit(next, identity_);
+  } catch (...) {
+    indexed.wait();
+    bytes_ = back.applyTo(next);
+    throw;
+  }
   // The caller's progress moves (and its window repaints) while the index is finished.
   while (indexed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
     if (progress.step) progress.step(step);
@@ -94,7 +113,10 @@ int SceneDocument::apply(const SceneEdit& edit, int shownEntry, const IndexProgr
   EditResult r = edit.run(bytes_, index_);
   Step step{edit.name(), {}, {}, shownEntry, r.entryToShow < 0 ? shownEntry : r.entryToShow};
   // The way forward is worked out when the step is undone, off the edit's time.
-  commit(std::move(r.image), progress, [&](const Bytes& next) { step.back = ByteDelta::between(next, bytes_); });
+  commit(std::move(r.image), progress, [&](const Bytes& next) -> const ByteDelta& {
+    step.back = ByteDelta::between(next, bytes_);
+    return step.back;
+  });
   done_.push_back(std::move(step));
   undone_.clear();
   return done_.back().entryAfter;
@@ -104,8 +126,10 @@ int SceneDocument::undo(const IndexProgress& progress) {
   if (!canUndo()) return -1;
   Step& step = done_.back();
   Bytes earlier = step.back.applyTo(bytes_);
-  commit(std::move(earlier), progress,
-         [&](const Bytes& next) { step.forward = ByteDelta::between(next, bytes_); });
+  commit(std::move(earlier), progress, [&](const Bytes& next) -> const ByteDelta& {
+    step.forward = ByteDelta::between(next, bytes_);
+    return step.forward;
+  });
   int entry = step.entryBefore;
   undone_.push_back(std::move(step));
   done_.pop_back();
@@ -115,7 +139,8 @@ int SceneDocument::undo(const IndexProgress& progress) {
 int SceneDocument::redo(const IndexProgress& progress) {
   if (!canRedo()) return -1;
   Step& step = undone_.back();
-  commit(step.forward.applyTo(bytes_), progress);
+  // The step's way back leads from the bytes redone to those held now.
+  commit(step.forward.applyTo(bytes_), progress, [&](const Bytes&) -> const ByteDelta& { return step.back; });
   int entry = step.entryAfter;
   done_.push_back(std::move(step));
   undone_.pop_back();

@@ -91,8 +91,10 @@ class SceneDocument {
   std::vector<Step> done_, undone_;
   std::unique_ptr<LockedFile> held_;
 
+  // `backFrom` gives (working it out if need be, while the new bytes are
+  // indexed) the delta that turns `next` into the bytes held now.
   void commit(Bytes next, const IndexProgress& progress,
-              const std::function<void(const Bytes&)>& meanwhile = nullptr);
+              const std::function<const ByteDelta&(const Bytes& next)>& backFrom);
 };
 
 }  // namespace okn

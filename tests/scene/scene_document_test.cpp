@@ -99,6 +99,28 @@ TEST(SceneDocument, AChangeOnDiskIsNeverWrittenOver) {
   EXPECT_EQ(readWholeFile(o.path), o.doc.bytes());
 }
 
+// The document lets go of the bytes it held while a commit writes the new
+// ones: a commit that fails makes them again, exact, for an undo and a redo.
+TEST(SceneDocument, ACommitThatFailsPutsBackTheBytesHeld) {
+  for (bool redoing : {false, true}) {
+    SCOPED_TRACE(redoing ? "redo" : "undo");
+    Opened o;
+    o.doc.apply(*deleting("Thomas"), 0);
+    if (redoing) o.doc.undo();
+    const Bytes held = o.doc.bytes();
+    const std::size_t entries = o.doc.index().entries.size();
+    const Bytes theirs = fixture::sampleScene();
+    fixture::writeFile(o.dir.file("theirs.bin"), theirs);
+    fs::rename(o.dir.file("theirs.bin"), o.path);
+
+    EXPECT_THROW(redoing ? o.doc.redo() : o.doc.undo(), FileChangedError);
+    EXPECT_EQ(o.doc.bytes(), held);
+    EXPECT_EQ(o.doc.index().entries.size(), entries);
+    EXPECT_TRUE(redoing ? o.doc.canRedo() : o.doc.canUndo());
+    EXPECT_EQ(readWholeFile(o.path), theirs);
+  }
+}
+
 // An edit that refuses changes nothing, and its refusal is the edit's own.
 TEST(SceneDocument, ARefusedEditChangesNothing) {
   Opened o;
