@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTextCursor>
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +18,10 @@
 #include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/status_strip.h"
+#include "scripts/listing_text.h"
+#include "scripts/script_listing.h"
 #include "scripts/script_save.h"
+#include "scripts/ui/listing_view.h"
 #include "scripts/ui/script_editor.h"
 #include "scripts/ui/script_overview.h"
 #include "scripts/ui/script_pane.h"
@@ -63,6 +64,7 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
     clock.start();
     platform.sinceYield.start();
     window.LoadMenu_Click();
+    window.repaint();  // the window as the user then sees it
     platform.longestGap = std::max(platform.longestGap, platform.sinceYield.nsecsElapsed() / 1e6);
     bestFilled = std::min(bestFilled, filled);
     listed = window.lists->List2->count();
@@ -74,7 +76,10 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
   okn::bench::require(listed == entries && window.lists->List1->count() > 0 && window.lists->List3->count() > 0,
                       std::string(label) + ": the lists are not filled");
   okn::bench::require(window.selectedIndex() >= 0, std::string(label) + ": no entry is selected");
-  okn::bench::require(!window.overview->RichTextBox1->document()->isEmpty(), std::string(label) + ": no script listing");
+  const okn::ListingText wanted(okn::BuildScriptListing(window.document.bytes(), window.index), window.codePage);
+  okn::bench::require(!wanted.empty() && window.overview->RichTextBox1->listing().length() == wanted.length() &&
+                          window.overview->RichTextBox1->isVisible(),
+                      std::string(label) + ": the listing of all scripts is not shown");
   okn::bench::require(!window.scriptPane->Text1->document()->isEmpty(), std::string(label) + ": the selected script is not shown");
   std::printf("load window, %s: %d entries listed (%d in the index), %d yields, at most %.1f ms between "
               "two repaints; read+index %.2f ms; "

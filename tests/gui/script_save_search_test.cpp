@@ -3,14 +3,14 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QScrollBar>
 
 #include "harness.h"
 #include "scene/structure_check.h"
 #include "scripts/script_listing.h"
 #include "scripts/script_save.h"
 #include "scripts/script_text.h"
+#include "scripts/ui/listing_view.h"
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
@@ -168,26 +168,23 @@ class ScriptSaveSearchTest : public QObject {
     w.overview->Text2[3]->setText("END");
     w.overview->searchFrom = 0;
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), first);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), first);
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), second);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), second);
 
     // A click behind the last occurrence: "Start search again?" Yes.
-    QTextCursor c = w.overview->RichTextBox1->textCursor();
-    c.setPosition(shown.size());
-    w.overview->RichTextBox1->setTextCursor(c);
+    w.overview->RichTextBox1->setPosition(shown.size());
     QCOMPARE(w.overview->searchFrom, long(shown.size()));
     h.platform.answers.push_back(okn::Answer::Yes);
     w.overview->search2_Click();
     QCOMPARE(h.prompts(), QStringList{"Start search again?"});
     QCOMPARE(h.platform.messages[0].title, std::string("end of Scripts!"));
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), first);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), first);
 
     // A click just after the first occurrence finds the second.
-    c.setPosition(first + 1);
-    w.overview->RichTextBox1->setTextCursor(c);
+    w.overview->RichTextBox1->setPosition(first + 1);
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), second);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), second);
 
     // A listing built anew is searched as it is now, not as it was.
     int scripted = 0;
@@ -200,13 +197,13 @@ class ScriptSaveSearchTest : public QObject {
     w.overview->Text2[3]->setText("zqxj");
     w.overview->searchFrom = 0;
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), added);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), added);
   }
 
-  // A listing of megabytes goes in by slices with repaints between them; the
-  // text shown is the whole listing, with every byte value, and the caret
-  // stands at its start.
-  void aLongListingIsShownWholeWhileTheWindowRepaints() {
+  // A listing of megabytes is shown whole, with every byte value, from its
+  // top; a find far down scrolls the view to the hit, and a click puts the
+  // caret on the line it lands on.
+  void aLongListingIsShownWholeAndFollowsTheFind() {
     std::string text;
     for (int b = 0; b < 256; ++b) text += static_cast<char>(b);
     text += "\r\nend\r\n";
@@ -216,14 +213,28 @@ class ScriptSaveSearchTest : public QObject {
     Harness h;
     h.loadScene(image);
     MDIForm1& w = *h.window;
+    ListingView* box = w.overview->RichTextBox1;
     std::string listing = okn::BuildScriptListing(image, w.index);
     QVERIFY(listing.size() > 400000);
-    // Lines end in paragraphs in the document; everything else is as shown.
-    QString raw = w.overview->RichTextBox1->document()->toRawText().replace(QChar(0x2029), QChar('\n'));
-    QCOMPARE(raw, QString::fromStdString(okn::scriptToDisplay(listing, w.codePage)));
-    QVERIFY(h.platform.yields >= 2);
-    QCOMPARE(w.overview->RichTextBox1->textCursor().position(), 0);
+    const QString shown = QString::fromStdString(okn::scriptToDisplay(listing, w.codePage));
+    QCOMPARE(box->toPlainText(), shown);
+    QCOMPARE(box->position(), 0);
+    QCOMPARE(box->firstShownLine(), 0);
     QVERIFY(!w.VFL_Blocked);
+
+    w.overview->Text2[3]->setText("script1599 --");
+    w.overview->search2_Click();
+    QCOMPARE(box->selectionStart(), long(shown.indexOf("Script1599 --")));
+    QCOMPARE(box->selectedText(), QString("Script1599 --"));
+    const int line = int(box->listing().lineAt(box->selectionStart()));
+    QVERIFY(box->firstShownLine() > 0);
+    QVERIFY(box->firstShownLine() <= line && line < box->firstShownLine() + box->shownLineCount());
+
+    box->horizontalScrollBar()->setValue(0);
+    const int height = box->fontMetrics().lineSpacing();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(1, 2 * height + height / 2));
+    QCOMPARE(w.overview->searchFrom, box->listing().lineStart(std::size_t(box->firstShownLine() + 2)));
+    QCOMPARE(box->selectionStart(), box->selectionEnd());
   }
 
   void noListingWhenTheBoxIsCleared() {

@@ -1,0 +1,108 @@
+#include "scripts/listing_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "scripts/script_text.h"
+
+namespace okn {
+namespace {
+
+bool lineBreakAt(std::string_view bytes, std::size_t b) {
+  return b + 1 < bytes.size() && bytes[b] == '\r' && bytes[b + 1] == '\n';
+}
+
+}  // namespace
+
+ListingText::ListingText() : codePage_(&CodePage::get(1252)), starts_{0} {}
+
+ListingText::ListingText(std::string bytes, const CodePage& codePage)
+    : bytes_(std::move(bytes)), codePage_(&codePage), starts_{0} {
+  // A line ends at each LF that follows a CR.
+  const char* data = bytes_.data();
+  for (std::size_t at = 0; at < bytes_.size();) {
+    const void* lf = std::memchr(data + at, '\n', bytes_.size() - at);
+    if (!lf) break;
+    const std::size_t b = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+    if (b > 0 && data[b - 1] == '\r') {
+      longestLine_ = std::max(longestLine_, b - 1 - starts_.back());
+      starts_.push_back(b + 1);
+    }
+    at = b + 1;
+  }
+  longestLine_ = std::max(longestLine_, bytes_.size() - starts_.back());
+  // Each byte as the listing shows it, for the search.
+  folded_.resize(256);
+  for (int b = 0; b < 256; ++b) {
+    const std::string shownByte = scriptToDisplay(std::string(1, static_cast<char>(b)), codePage);
+    std::size_t i = 0;
+    folded_[static_cast<std::size_t>(b)] = foldCase(nextUtf8(shownByte, i).value_or(U'\uFFFD'));
+  }
+}
+
+long ListingText::length() const { return static_cast<long>(bytes_.size() - (starts_.size() - 1)); }
+
+std::string_view ListingText::line(std::size_t k) const {
+  const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] - 2 : bytes_.size();
+  return std::string_view(bytes_).substr(starts_[k], end - starts_[k]);
+}
+
+std::size_t ListingText::lineAt(long pos) const {
+  // Line starts as positions rise strictly with k: the last one at or before pos.
+  std::size_t lo = 0, hi = starts_.size();
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (lineStart(mid) <= pos)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+std::size_t ListingText::byteAt(long pos) const {
+  pos = std::clamp(pos, 0L, length());
+  const std::size_t k = lineAt(pos);
+  return std::min(starts_[k] + static_cast<std::size_t>(pos - lineStart(k)), bytes_.size());
+}
+
+std::string ListingText::shown(long from, long to) const {
+  const std::size_t first = byteAt(from), last = byteAt(to);
+  if (last <= first) return "";
+  return scriptToDisplay(std::string_view(bytes_).substr(first, last - first), *codePage_);
+}
+
+bool ListingText::matchesAt(std::size_t b, std::u32string_view folded) const {
+  for (char32_t c : folded) {
+    if (b >= bytes_.size()) return false;
+    if (lineBreakAt(bytes_, b)) {
+      if (c != U'\n') return false;
+      b += 2;
+    } else {
+      if (folded_[static_cast<unsigned char>(bytes_[b])] != c) return false;
+      ++b;
+    }
+  }
+  return true;
+}
+
+long ListingText::find(std::u32string_view text, long from) const {
+  if (from > length()) return -1;
+  std::u32string folded(text);
+  for (char32_t& c : folded) c = foldCase(c);
+  if (folded.empty()) return std::max(from, 0L);
+  // Walks the characters from `from`, keeping the line count for the position.
+  std::size_t k = lineAt(std::max(from, 0L));
+  for (std::size_t b = byteAt(from); b < bytes_.size();) {
+    if (matchesAt(b, folded)) return static_cast<long>(b - k);
+    if (lineBreakAt(bytes_, b)) {
+      b += 2;
+      ++k;
+    } else {
+      ++b;
+    }
+  }
+  return -1;
+}
+
+}  // namespace okn
