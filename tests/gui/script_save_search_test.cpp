@@ -232,7 +232,7 @@ class ScriptSaveSearchTest : public QObject {
 
     box->horizontalScrollBar()->setValue(0);
     const int height = box->fontMetrics().lineSpacing();
-    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(1, 2 * height + height / 2));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(1, 4 + 2 * height + height / 2));
     QCOMPARE(w.overview->searchFrom, box->listing().lineStart(std::size_t(box->firstShownLine() + 2)));
     QCOMPARE(box->selectionStart(), box->selectionEnd());
   }

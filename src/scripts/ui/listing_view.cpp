@@ -43,7 +43,7 @@ int ListingView::lineHeight() const { return std::max(1, fontMetrics().lineSpaci
 
 int ListingView::firstShownLine() const { return verticalScrollBar()->value(); }
 
-int ListingView::shownLineCount() const { return std::max(1, viewport()->height() / lineHeight()); }
+int ListingView::shownLineCount() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight()); }
 
 // One line of the listing, laid out without wrapping at the origin.
 void ListingView::layOutLine(QTextLayout& layout, std::size_t k) const {
@@ -67,7 +67,7 @@ void ListingView::paintEvent(QPaintEvent*) {
   selected.setBackground(palette().brush(QPalette::Highlight));
   selected.setForeground(palette().brush(QPalette::HighlightedText));
   const std::size_t caretLine = listing_.lineAt(caret_);
-  int y = 0;
+  int y = kMargin;
   for (std::size_t k = static_cast<std::size_t>(firstShownLine()); k < listing_.lineCount() && y < viewport()->height();
        ++k, y += height) {
     QTextLayout layout;
@@ -109,7 +109,8 @@ void ListingView::changeEvent(QEvent* e) {
 }
 
 long ListingView::positionAt(const QPoint& point) const {
-  const long line = firstShownLine() + (point.y() < 0 ? -1 : point.y() / lineHeight());
+  const int y = point.y() - kMargin;
+  const long line = firstShownLine() + (y < 0 ? -1 : y / lineHeight());
   const std::size_t k = static_cast<std::size_t>(std::clamp(line, 0L, static_cast<long>(listing_.lineCount()) - 1));
   QTextLayout layout;
   layOutLine(layout, k);

@@ -58,5 +58,5 @@ class ListingView : public QAbstractScrollArea {
   okn::ListingText listing_;
   long caret_ = 0;
   long anchor_ = 0;
-  static constexpr int kMargin = 4;  // left of the text
+  static constexpr int kMargin = 4;  // left of and above the text
 };
