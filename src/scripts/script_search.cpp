@@ -42,30 +42,15 @@ std::optional<int> searchItemsBack(int count, const std::function<bool(int)>& ho
   return std::nullopt;
 }
 
-namespace {
-
-// `find(from)` gives the first hit at or after `from`, or -1.
-long findNext(const std::function<long(long)>& find, std::u32string_view text, long& searchFrom,
-              const std::function<bool()>& startAgain) {
-  if (text.empty()) return -1;  // an empty text would match everywhere without moving on
-  long hit = find(std::max(searchFrom, 0L));
-  // Asked once per search: a text that does not occur at all would otherwise
-  // repeat the question until the user says No.
-  if (hit < 0 && startAgain()) hit = find(0);
-  searchFrom = hit < 0 ? -1 : hit + static_cast<long>(text.size());
-  return hit;
-}
-
-}  // namespace
-
-long findNextInListing(std::u32string_view listing, std::u32string_view text, long& searchFrom,
-                       const std::function<bool()>& startAgain) {
-  return findNext([&](long from) { return findIgnoringCase(listing, text, from); }, text, searchFrom, startAgain);
-}
-
 long findNextInListing(const ListingText& listing, std::u32string_view text, long& searchFrom,
                        const std::function<bool()>& startAgain) {
-  return findNext([&](long from) { return listing.find(text, from); }, text, searchFrom, startAgain);
+  if (text.empty()) return -1;  // an empty text would match everywhere without moving on
+  long hit = listing.find(text, std::max(searchFrom, 0L));
+  // Asked once per search: a text that does not occur at all would otherwise
+  // repeat the question until the user says No.
+  if (hit < 0 && startAgain()) hit = listing.find(text, 0);
+  searchFrom = hit < 0 ? -1 : hit + static_cast<long>(text.size());
+  return hit;
 }
 
 }  // namespace okn

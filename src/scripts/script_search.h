@@ -34,9 +34,6 @@ std::optional<int> searchItemsBack(int count, const std::function<bool(int)>& ho
 // asks no more when that finds nothing either). A hit
 // moves `searchFrom` behind it and returns its position; otherwise -1, with
 // `searchFrom` at -1 so that the next search starts at the top.
-long findNextInListing(std::u32string_view listing, std::u32string_view text, long& searchFrom,
-                       const std::function<bool()>& startAgain);
-// The same in the listing as the window holds it, read in place.
 long findNextInListing(const ListingText& listing, std::u32string_view text, long& searchFrom,
                        const std::function<bool()>& startAgain);
 
