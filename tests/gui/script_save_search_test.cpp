@@ -1,6 +1,7 @@
 // Saving the edited script (in place, with a changed length, on a failed
 // commit) and the three searches: in the lists, and in the script listing.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -235,6 +236,56 @@ class ScriptSaveSearchTest : public QObject {
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(1, 4 + 2 * height + height / 2));
     QCOMPARE(w.overview->searchFrom, box->listing().lineStart(std::size_t(box->firstShownLine() + 2)));
     QCOMPARE(box->selectionStart(), box->selectionEnd());
+  }
+
+  // The listing is read with the keys as a text box is: the caret keeps its
+  // column from line to line, Shift selects, and the selection is copied as
+  // it shows, a line break as "\n".
+  void theListingIsReadWithTheKeysAndCopied() {
+    Harness h;
+    h.loadScene(sampleScene());
+    ListingView* box = h.window->overview->RichTextBox1;
+    const okn::ListingText& t = box->listing();
+    box->setFocus();
+    struct Step {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      long caret, anchor;
+    };
+    // Two lines one under the other, both longer than a few characters.
+    std::size_t k = 0;
+    while (k + 1 < t.lineCount() && (t.line(k).size() < 4 || t.line(k + 1).size() < 4)) ++k;
+    QVERIFY(k + 1 < t.lineCount());
+    const long first = t.lineStart(k), second = t.lineStart(k + 1), secondEnd = second + long(t.line(k + 1).size());
+    const Step steps[] = {{Qt::Key_Down, {}, t.lineStart(1), t.lineStart(1)},
+                          {Qt::Key_Up, {}, 0, 0},
+                          {Qt::Key_Right, {}, 1, 1}};
+    for (const Step& s : steps) {
+      QTest::keyClick(box, s.key, s.modifiers);
+      QCOMPARE(box->position(), s.caret);
+    }
+    box->setPosition(first);
+    const Step reading[] = {{Qt::Key_Right, {}, first + 1, first + 1},
+                            {Qt::Key_Right, {}, first + 2, first + 2},
+                            {Qt::Key_Down, Qt::ShiftModifier, second + 2, first + 2},
+                            {Qt::Key_End, Qt::ShiftModifier, secondEnd, first + 2},
+                            {Qt::Key_Home, {}, second, second},
+                            {Qt::Key_End, Qt::ControlModifier, t.length(), t.length()},
+                            {Qt::Key_Home, Qt::ControlModifier, 0, 0}};
+    for (const Step& s : reading) {
+      QTest::keyClick(box, s.key, s.modifiers);
+      QCOMPARE(box->position(), s.caret);
+      QCOMPARE(box->selectionStart(), std::min(s.caret, s.anchor));
+      QCOMPARE(box->selectionEnd(), std::max(s.caret, s.anchor));
+      QCOMPARE(h.window->overview->searchFrom, s.caret);  // the search goes on from the caret
+    }
+    box->select(first + 2, secondEnd);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied, QString::fromStdString(t.shown(first + 2, secondEnd)));
+    QVERIFY(copied.contains('\n'));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), box->toPlainText());
   }
 
   void noListingWhenTheBoxIsCleared() {
