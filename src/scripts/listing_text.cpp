@@ -1,12 +1,35 @@
 #include "scripts/listing_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "scripts/script_text.h"
 
 namespace okn {
 namespace {
+
+// Calls `at(b)` for each LF byte b in order. Eight bytes at a time where
+// the words are little-endian: a listing has hundreds of thousands of short
+// lines, too short for a memchr per line.
+template <class At>
+void forEachLineFeed(const char* data, std::size_t n, At&& at) {
+  std::size_t b = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = ~kLow7;
+    for (; b + 8 <= n; b += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + b, 8);
+      const std::uint64_t x = word ^ (kOnes * '\n');  // LF bytes become zero
+      // The high bit of each zero byte, exactly (no carry between bytes).
+      for (std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x) & kHigh; zeros; zeros &= zeros - 1)
+        at(b + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+    }
+  }
+  for (; b < n; ++b)
+    if (data[b] == '\n') at(b);
+}
 
 bool lineBreakAt(std::string_view bytes, std::size_t b) {
   return b + 1 < bytes.size() && bytes[b] == '\r' && bytes[b + 1] == '\n';
@@ -20,16 +43,12 @@ ListingText::ListingText(std::string bytes, const CodePage& codePage)
     : bytes_(std::move(bytes)), codePage_(&codePage), starts_{0} {
   // A line ends at each LF that follows a CR.
   const char* data = bytes_.data();
-  for (std::size_t at = 0; at < bytes_.size();) {
-    const void* lf = std::memchr(data + at, '\n', bytes_.size() - at);
-    if (!lf) break;
-    const std::size_t b = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-    if (b > 0 && data[b - 1] == '\r') {
-      longestLine_ = std::max(longestLine_, b - 1 - starts_.back());
-      starts_.push_back(b + 1);
-    }
-    at = b + 1;
-  }
+  starts_.reserve(bytes_.size() / 32 + 1);
+  forEachLineFeed(data, bytes_.size(), [&](std::size_t b) {
+    if (b == 0 || data[b - 1] != '\r') return;
+    longestLine_ = std::max(longestLine_, b - 1 - starts_.back());
+    starts_.push_back(b + 1);
+  });
   longestLine_ = std::max(longestLine_, bytes_.size() - starts_.back());
   // Each byte as the listing shows it, for the search.
   folded_.resize(256);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scripts/listing_text.h"
 #include "scripts/script_search.h"
 #include "scripts/script_text.h"
@@ -77,6 +79,7 @@ TEST(ListingText, FindsWhatASearchOfTheShownTextFinds) {
   const ListingText t(bytes, cp1252());
   const std::u32string shown = shownAsCodePoints(bytes);
   ASSERT_EQ(t.length(), static_cast<long>(shown.size()));
+  ASSERT_EQ(t.lineCount(), static_cast<std::size_t>(std::count(shown.begin(), shown.end(), U'\n')) + 1);
   const std::u32string needles[] = {U"end", U"\nend\n", U"script", U"\u240C\u240D\u240E", U"\u00e0", U"\u00c0", U"~\u2421",
                                     U"\u2409", U"\t", U"\r", U"- s"};
   for (const std::u32string& needle : needles)
