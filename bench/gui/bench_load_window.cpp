@@ -163,6 +163,30 @@ void measureFilter(MDIForm1& window, const char* label) {
   std::fflush(stdout);
 }
 
+// The find in the script listing, from its top to the banner of the last
+// script: it reads the listing in place, however long it is.
+void measureListingSearch(MDIForm1& window, const char* label) {
+  const okn::ListingText& listing = window.overview->RichTextBox1->listing();
+  const std::string last(window.index.entries[window.index.entryCount - 1].name());
+  window.overview->Text2[3]->setText(QString::fromStdString(" -- " + last + " -- "));
+  const std::u32string wanted = window.overview->Text2[3]->text().toStdU32String();
+  const long expected = listing.find(wanted, 0);
+  QElapsedTimer clock;
+  double slowest = 0;
+  for (int k = 0; k < 3; ++k) {
+    window.overview->searchFrom = 0;
+    clock.start();
+    window.overview->search2_Click();
+    slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+  }
+  okn::bench::require(expected > listing.length() / 2 && window.overview->RichTextBox1->selectionStart() == expected,
+                      std::string(label) + ": the find did not reach the last script");
+  std::printf("listing search, %s: %.1f MB listing, find from its top to the last script %.2f ms "
+              "(goal < 50: %s)\n",
+              label, listing.length() / 1e6, slowest, slowest < 50 ? "met" : "MISSED");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,5 +206,6 @@ int main(int argc, char** argv) {
   measure(window, platform, huge, 3, "150,400 entries");
   measureEdits(window, "150,400 entries");
   measureFilter(window, "150,400 entries");
+  measureListingSearch(window, "150,400 entries");
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "scripts/listing_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -110,15 +111,18 @@ long ListingText::find(std::u32string_view text, long from) const {
   std::u32string folded(text);
   for (char32_t& c : folded) c = foldCase(c);
   if (folded.empty()) return std::max(from, 0L);
-  // Walks the characters from `from`, keeping the line count for the position.
-  std::size_t k = lineAt(std::max(from, 0L));
-  for (std::size_t b = byteAt(from); b < bytes_.size();) {
-    if (matchesAt(b, folded)) return static_cast<long>(b - k);
-    if (lineBreakAt(bytes_, b)) {
-      b += 2;
-      ++k;
-    } else {
-      ++b;
+  // The bytes that may begin a hit, looked up in one table per byte.
+  std::array<bool, 256> begins{};
+  for (std::size_t b = 0; b < 256; ++b) begins[b] = folded_[b] == folded[0];
+  if (folded[0] == U'\n') begins['\r'] = true;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
+  for (std::size_t b = byteAt(from); b < bytes_.size(); ++b) {
+    if (!begins[data[b]]) continue;
+    if (data[b] == '\n' && b > 0 && data[b - 1] == '\r') continue;  // the second byte of a line break
+    if (matchesAt(b, folded)) {
+      // Each line break before b is one character less than its two bytes.
+      const auto lineEnd = std::upper_bound(starts_.begin(), starts_.end(), b);
+      return static_cast<long>(b) - static_cast<long>(lineEnd - starts_.begin() - 1);
     }
   }
   return -1;

@@ -149,7 +149,8 @@ class SceneMapTest : public QObject {
     h.loadScene(mapScene());
     SceneMapView* map = showMap(h);
     h.window->SSTab1->setCurrentIndex(0);
-    h.loadScene(scene({objectSection({modelObject("North", "n.i3d", at(500, 900)), modelObject("South", "s.i3d", at(500, -900))})}),
+    h.loadScene(scene({objectSection({modelObject("North", "n.i3d", at(500, 900)),
+                                      modelObject("South", "s.i3d", at(500, -900))})}),
                 "other.bin");
     h.select(1);
     QCOMPARE(map->selectedEntry(), 1);

@@ -34,7 +34,8 @@ TEST(ListingText, LinesAndPositionsCountALineBreakAsOneCharacter) {
     EXPECT_EQ(t.line(k), lines[k]) << k;
     EXPECT_EQ(t.lineStart(k), starts[k]) << k;
   }
-  const std::pair<long, std::size_t> lineOf[] = {{-1, 0}, {0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}, {7, 3}, {12, 3}, {99, 3}};
+  const std::pair<long, std::size_t> lineOf[] = {{-1, 0}, {0, 0}, {2, 0}, {3, 1}, {5, 1},
+                                                 {6, 2},  {7, 3}, {12, 3}, {99, 3}};
   for (auto [pos, line] : lineOf) EXPECT_EQ(t.lineAt(pos), line) << pos;
   EXPECT_EQ(t.shown(0, t.length()), scriptToDisplay("ab\r\ncd\r\n\r\ne\rf\ng", cp1252()));
   EXPECT_EQ(t.shown(3, 7), "cd\n\n");
@@ -80,8 +81,8 @@ TEST(ListingText, FindsWhatASearchOfTheShownTextFinds) {
   const std::u32string shown = shownAsCodePoints(bytes);
   ASSERT_EQ(t.length(), static_cast<long>(shown.size()));
   ASSERT_EQ(t.lineCount(), static_cast<std::size_t>(std::count(shown.begin(), shown.end(), U'\n')) + 1);
-  const std::u32string needles[] = {U"end", U"\nend\n", U"script", U"\u240C\u240D\u240E", U"\u00e0", U"\u00c0", U"~\u2421",
-                                    U"\u2409", U"\t", U"\r", U"- s"};
+  const std::u32string needles[] = {U"end",   U"\nend\n", U"script", U"\u240C\u240D\u240E", U"\u00e0", U"\u00c0",
+                                    U"~\u2421", U"\u2409",  U"\t",     U"\r",                U"- s"};
   for (const std::u32string& needle : needles)
     for (long from = 0; from <= t.length(); from += 7)
       EXPECT_EQ(t.find(needle, from), findIgnoringCase(shown, needle, from)) << from;
