@@ -92,6 +92,8 @@ std::string ListingText::shown(long from, long to) const {
   return scriptToDisplay(std::string_view(bytes_).substr(first, last - first), *codePage_);
 }
 
+std::string ListingText::shownLine(std::size_t k) const { return scriptToDisplay(line(k), *codePage_); }
+
 bool ListingText::matchesAt(std::size_t b, std::u32string_view folded) const {
   for (char32_t c : folded) {
     if (b >= bytes_.size()) return false;

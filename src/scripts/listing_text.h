@@ -32,6 +32,7 @@ class ListingText {
 
   // The characters from `from` to `to` as shown, UTF-8 with "\n" for a CR LF.
   std::string shown(long from, long to) const;
+  std::string shownLine(std::size_t k) const;
   // The first position at or after `from` where `text` stands, ignoring
   // letter case; -1 when it does not.
   long find(std::u32string_view text, long from) const;

@@ -286,6 +286,16 @@ class ScriptSaveSearchTest : public QObject {
     QVERIFY(copied.contains('\n'));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(box->selectedText(), box->toPlainText());
+
+    // A double click selects the word under the pointer (fixed pitch).
+    const long word = box->toPlainText().indexOf("dim_flt");
+    box->setPosition(word);
+    const std::size_t line = t.lineAt(word);
+    const int height = box->fontMetrics().lineSpacing(), width = box->fontMetrics().horizontalAdvance('0');
+    const QPoint inWord(4 + int(word - t.lineStart(line) + 3) * width + width / 2,
+                        4 + int(line - std::size_t(box->firstShownLine())) * height + height / 2);
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, inWord);
+    QCOMPARE(box->selectedText(), QString("dim_flt"));
   }
 
   void noListingWhenTheBoxIsCleared() {

@@ -47,8 +47,7 @@ int ListingView::shownLineCount() const { return std::max(1, (viewport()->height
 
 // One line of the listing, laid out without wrapping at the origin.
 void ListingView::layOutLine(QTextLayout& layout, std::size_t k) const {
-  const long start = listing_.lineStart(k);
-  layout.setText(QString::fromStdString(listing_.shown(start, start + static_cast<long>(listing_.line(k).size()))));
+  layout.setText(QString::fromStdString(listing_.shownLine(k)));
   layout.setFont(font());
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -149,6 +148,20 @@ void ListingView::mousePressEvent(QMouseEvent* e) {
 
 void ListingView::mouseMoveEvent(QMouseEvent* e) {
   if (e->buttons() & Qt::LeftButton) moveCaret(positionAt(e->position().toPoint()), true);
+}
+
+// A double click selects the word under the pointer: letters, digits and "_".
+void ListingView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(e);
+  const long pos = positionAt(e->position().toPoint());
+  const std::size_t k = listing_.lineAt(pos);
+  const long start = listing_.lineStart(k);
+  const QString line = QString::fromStdString(listing_.shownLine(k));
+  auto inWord = [&](long at) { return at >= 0 && at < line.size() && (line[at].isLetterOrNumber() || line[at] == '_'); };
+  long from = pos - start, to = from;
+  while (inWord(from - 1)) --from;
+  while (inWord(to)) ++to;
+  select(start + from, start + to);
 }
 
 void ListingView::keyPressEvent(QKeyEvent* e) {
