@@ -38,7 +38,7 @@ bool lineBreakAt(std::string_view bytes, std::size_t b) {
 
 }  // namespace
 
-ListingText::ListingText() : codePage_(&CodePage::get(1252)), starts_{0} {}
+ListingText::ListingText() : ListingText(std::string(), CodePage::get(1252)) {}
 
 ListingText::ListingText(std::string bytes, const CodePage& codePage)
     : bytes_(std::move(bytes)), codePage_(&codePage), starts_{0} {
