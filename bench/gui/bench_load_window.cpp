@@ -1,7 +1,9 @@
 // File -> Load of the benchmark's large scene, and of a scene of 150,400
 // entries, in the main window (rendered offscreen, the window repainting at
-// each yield) as a ratio to reading the file and building its index in the
-// core, and the longest time the window goes without a repaint.
+// each yield) until it is ready and painted, as a ratio to reading the file
+// and building its index in the core, and the longest time the window goes
+// without a repaint. Then edits, clicks, the list filter and the find in the
+// script listing on the large scene.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -157,7 +157,9 @@ void ListingView::mouseDoubleClickEvent(QMouseEvent* e) {
   const std::size_t k = listing_.lineAt(pos);
   const long start = listing_.lineStart(k);
   const QString line = QString::fromStdString(listing_.shownLine(k));
-  auto inWord = [&](long at) { return at >= 0 && at < line.size() && (line[at].isLetterOrNumber() || line[at] == '_'); };
+  auto inWord = [&](long at) {
+    return at >= 0 && at < line.size() && (line[at].isLetterOrNumber() || line[at] == '_');
+  };
   long from = pos - start, to = from;
   while (inWord(from - 1)) --from;
   while (inWord(to)) ++to;
