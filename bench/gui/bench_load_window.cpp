@@ -1,12 +1,12 @@
 // File -> Load of the benchmark's large scene, and of a scene of 150,400
 // entries, in the main window (rendered offscreen, the window repainting at
-// each yield) as a ratio to reading the file and building its index in the
-// core, and the longest time the window goes without a repaint.
+// each yield) until it is ready and painted, as a ratio to reading the file
+// and building its index in the core, and the longest time the window goes
+// without a repaint. Then edits, clicks, the list filter and the find in the
+// script listing on the large scene.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTextCursor>
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +20,10 @@
 #include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/status_strip.h"
+#include "scripts/listing_text.h"
+#include "scripts/script_listing.h"
 #include "scripts/script_save.h"
+#include "scripts/ui/listing_view.h"
 #include "scripts/ui/script_editor.h"
 #include "scripts/ui/script_overview.h"
 #include "scripts/ui/script_pane.h"
@@ -63,6 +66,7 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
     clock.start();
     platform.sinceYield.start();
     window.LoadMenu_Click();
+    window.repaint();  // the window as the user then sees it
     platform.longestGap = std::max(platform.longestGap, platform.sinceYield.nsecsElapsed() / 1e6);
     bestFilled = std::min(bestFilled, filled);
     listed = window.lists->List2->count();
@@ -74,7 +78,10 @@ void measure(MDIForm1& window, BenchPlatform& platform, const std::string& path,
   okn::bench::require(listed == entries && window.lists->List1->count() > 0 && window.lists->List3->count() > 0,
                       std::string(label) + ": the lists are not filled");
   okn::bench::require(window.selectedIndex() >= 0, std::string(label) + ": no entry is selected");
-  okn::bench::require(!window.overview->RichTextBox1->document()->isEmpty(), std::string(label) + ": no script listing");
+  const okn::ListingText wanted(okn::BuildScriptListing(window.document.bytes(), window.index), window.codePage);
+  okn::bench::require(!wanted.empty() && window.overview->RichTextBox1->listing().length() == wanted.length() &&
+                          window.overview->RichTextBox1->isVisible(),
+                      std::string(label) + ": the listing of all scripts is not shown");
   okn::bench::require(!window.scriptPane->Text1->document()->isEmpty(), std::string(label) + ": the selected script is not shown");
   std::printf("load window, %s: %d entries listed (%d in the index), %d yields, at most %.1f ms between "
               "two repaints; read+index %.2f ms; "
@@ -158,6 +165,30 @@ void measureFilter(MDIForm1& window, const char* label) {
   std::fflush(stdout);
 }
 
+// The find in the script listing, from its top to the banner of the last
+// script: it reads the listing in place, however long it is.
+void measureListingSearch(MDIForm1& window, const char* label) {
+  const okn::ListingText& listing = window.overview->RichTextBox1->listing();
+  const std::string last(window.index.entries[window.index.entryCount - 1].name());
+  window.overview->Text2[3]->setText(QString::fromStdString(" -- " + last + " -- "));
+  const std::u32string wanted = window.overview->Text2[3]->text().toStdU32String();
+  const long expected = listing.find(wanted, 0);
+  QElapsedTimer clock;
+  double slowest = 0;
+  for (int k = 0; k < 3; ++k) {
+    window.overview->searchFrom = 0;
+    clock.start();
+    window.overview->search2_Click();
+    slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+  }
+  okn::bench::require(expected > listing.length() / 2 && window.overview->RichTextBox1->selectionStart() == expected,
+                      std::string(label) + ": the find did not reach the last script");
+  std::printf("listing search, %s: %.1f MB listing, find from its top to the last script %.2f ms "
+              "(goal < 50: %s)\n",
+              label, listing.length() / 1e6, slowest, slowest < 50 ? "met" : "MISSED");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,5 +208,6 @@ int main(int argc, char** argv) {
   measure(window, platform, huge, 3, "150,400 entries");
   measureEdits(window, "150,400 entries");
   measureFilter(window, "150,400 entries");
+  measureListingSearch(window, "150,400 entries");
   return 0;
 }

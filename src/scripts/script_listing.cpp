@@ -7,24 +7,46 @@
 
 namespace okn {
 
+namespace {
+
+void appendBanner(std::string& out, std::string_view name, bool sectionEntry) {
+  const double len = static_cast<double>(name.size());
+  const int stars = sectionEntry ? static_cast<int>(std::floor((48 - (len + 4)) / 2))
+                                 : static_cast<int>(std::floor((46 - (len + 4)) / 2)) - 2;
+  const std::size_t n = static_cast<std::size_t>(std::max(stars, 0));
+  out += "\r\n\r\n";
+  out.append(n, '*');
+  out += " -- ";
+  out += name;
+  out += " -- ";
+  out.append(n, '*');
+  out += "\r\n";
+}
+
+}  // namespace
+
 std::string scriptBanner(std::string_view name, bool sectionEntry) {
-  double len = static_cast<double>(name.size());
-  int stars = sectionEntry ? static_cast<int>(std::floor((48 - (len + 4)) / 2))
-                           : static_cast<int>(std::floor((46 - (len + 4)) / 2)) - 2;
-  std::string s(static_cast<std::size_t>(std::max(stars, 0)), '*');
-  return "\r\n\r\n" + s + " -- " + std::string(name) + " -- " + s + "\r\n";
+  std::string out;
+  appendBanner(out, name, sectionEntry);
+  return out;
 }
 
 std::string BuildScriptListing(const Bytes& image, const SceneIndex& index) {
-  std::string out;
   // Entry 0 is left out of the listing.
-  for (int k = 1; k < static_cast<int>(index.entries.size()); ++k) {
-    EntryView e = index.entries[static_cast<std::size_t>(k)];
-    if (!e.checked()) continue;
-    out += scriptBanner(e.name(), index.isSectionEntry(k));
-    Bytes text = storedScriptText(image, index, k);
-    out.append(text.begin(), text.end());
-  }
+  auto listed = [&](auto&& each) {
+    for (int k = 1; k < static_cast<int>(index.entries.size()); ++k)
+      if (index.entries[static_cast<std::size_t>(k)].checked()) each(k, index.entries[static_cast<std::size_t>(k)]);
+  };
+  // One buffer of the final size (a banner takes at most 60 bytes besides
+  // its name): the texts are copied once, from the image.
+  std::size_t size = 0;
+  listed([&](int k, EntryView e) { size += 60 + e.name().size() + storedScriptBytes(image, index, k).size(); });
+  std::string out;
+  out.reserve(size);
+  listed([&](int k, EntryView e) {
+    appendBanner(out, e.name(), index.isSectionEntry(k));
+    out += storedScriptBytes(image, index, k);
+  });
   return out;
 }
 

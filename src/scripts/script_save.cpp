@@ -72,9 +72,13 @@ std::vector<std::size_t> lengthFieldsFor(const Bytes& image, const SceneIndex& i
 }  // namespace
 
 Bytes storedScriptText(const Bytes& image, const SceneIndex& index, int entry) {
+  std::string_view text = storedScriptBytes(image, index, entry);
+  return Bytes(text.begin(), text.end());
+}
+
+std::string_view storedScriptBytes(const Bytes& image, const SceneIndex& index, int entry) {
   TextRecord r = textRecord(image, scriptEntry(index, entry));
-  auto first = image.begin() + static_cast<std::ptrdiff_t>(r.textOff());
-  return Bytes(first, first + r.len);
+  return {reinterpret_cast<const char*>(image.data()) + r.textOff(), r.len};
 }
 
 ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, const Bytes& text) {

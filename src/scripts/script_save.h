@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "scene/bytes.h"
 #include "scene/scene_document.h"
@@ -34,6 +35,8 @@ ScriptSave saveScript(const Bytes& image, const SceneIndex& index, int entry, co
 
 // The stored text bytes of a script-bearing entry, read within their bounds.
 Bytes storedScriptText(const Bytes& image, const SceneIndex& index, int entry);
+// The same bytes where they stand in `image`.
+std::string_view storedScriptBytes(const Bytes& image, const SceneIndex& index, int entry);
 
 // Saving `text` as entry's script as an edit of the document.
 std::unique_ptr<SceneEdit> scriptSaveEdit(const SceneIndex& index, int entry, Bytes text);

@@ -42,13 +42,13 @@ std::optional<int> searchItemsBack(int count, const std::function<bool(int)>& ho
   return std::nullopt;
 }
 
-long findNextInListing(std::u32string_view listing, std::u32string_view text, long& searchFrom,
+long findNextInListing(const ListingText& listing, std::u32string_view text, long& searchFrom,
                        const std::function<bool()>& startAgain) {
   if (text.empty()) return -1;  // an empty text would match everywhere without moving on
-  long hit = findIgnoringCase(listing, text, std::max(searchFrom, 0L));
+  long hit = listing.find(text, std::max(searchFrom, 0L));
   // Asked once per search: a text that does not occur at all would otherwise
   // repeat the question until the user says No.
-  if (hit < 0 && startAgain()) hit = findIgnoringCase(listing, text, 0);
+  if (hit < 0 && startAgain()) hit = listing.find(text, 0);
   searchFrom = hit < 0 ? -1 : hit + static_cast<long>(text.size());
   return hit;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "scripts/listing_text.h"
 
 namespace okn {
 
@@ -33,7 +34,7 @@ std::optional<int> searchItemsBack(int count, const std::function<bool(int)>& ho
 // asks no more when that finds nothing either). A hit
 // moves `searchFrom` behind it and returns its position; otherwise -1, with
 // `searchFrom` at -1 so that the next search starts at the top.
-long findNextInListing(std::u32string_view listing, std::u32string_view text, long& searchFrom,
+long findNextInListing(const ListingText& listing, std::u32string_view text, long& searchFrom,
                        const std::function<bool()>& startAgain);
 
 }  // namespace okn

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "properties/ui/property_panel.h"
+#include "scripts/ui/listing_view.h"
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
@@ -222,7 +223,7 @@ class EditorKeysTest : public QObject {
     // Enter in the listing's search field finds the next occurrence there.
     w.overview->Text2[3]->setText("DIM_ACT");
     QTest::keyClick(w.overview->Text2[3], Qt::Key_Return);
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectedText(), QString("dim_act"));
+    QCOMPARE(w.overview->RichTextBox1->selectedText(), QString("dim_act"));
 
     // F3 searches the list that shows, after the last hit in any list.
     w.lists->Option2->click();

@@ -308,6 +308,35 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.lists->List1->listIndex(), -1);  // no item of that name: kept as it was
   }
 
+  // An entry the partial list does not hold selects the first item of its
+  // name there: List1 is shorter than what lies outside it, List3 longer,
+  // and both answer alike, also after the index was made anew in place.
+  void thePartialListsFindTheFirstItemOfANameFromEitherSide() {
+    Harness h;
+    // Entries: 0 Other, 1 Twin, 2 Twin, 3 Lamp (things); 4 Twin, 5 Lamp, 6 Twin (scripts).
+    h.loadScene(scene({objectSection({modelObject("Other", "a.i3d"), modelObject("Twin", "b.i3d"),
+                                      modelObject("Twin", "c.i3d"), modelObject("Lamp", "d.i3d")}),
+                       scriptSection({gameScript("Twin", "end\r\n"), gameScript("Lamp", "end\r\n"),
+                                      gameScript("Twin", "end\r\n")})}));
+    MDIForm1& w = *h.window;
+    QCOMPARE(w.lists->List1->count(), 3);
+    QCOMPARE(w.lists->List3->count(), 4);
+    struct Case {
+      int entry, list1, list3;
+    } cases[] = {{4, 0, 1}, {6, 2, 1}, {3, 1, 3}, {2, 0, 2}, {5, 1, 3}, {0, 1, 0}};  // 0: List1 keeps its item
+    for (int round = 0; round < 2; ++round) {
+      for (const Case& c : cases) {
+        h.select(c.entry);
+        QCOMPARE(w.lists->List1->listIndex(), c.list1);
+        QCOMPARE(w.lists->List3->listIndex(), c.list3);
+      }
+      // A save of equal length makes the index anew without a rebuild.
+      h.select(4);
+      w.scriptPane->SaveScript_Click();
+      QCOMPARE(h.status(), QString(" **** Saved ****"));
+    }
+  }
+
   void aboutBoxShowsNameVersionAndNoSystemInformation() {
     Harness h;
     h.window->InfoMenu_Click();

@@ -142,6 +142,24 @@ class SceneMapTest : public QObject {
     }
   }
 
+  // The map of a scene loaded behind another tab is made when the tab
+  // shows: the new scene's objects, fitted, with its selection.
+  void aSceneLoadedBehindAnotherTabShowsWhenTheMapDoes() {
+    Harness h;
+    h.loadScene(mapScene());
+    SceneMapView* map = showMap(h);
+    h.window->SSTab1->setCurrentIndex(0);
+    h.loadScene(scene({objectSection({modelObject("North", "n.i3d", at(500, 900)),
+                                      modelObject("South", "s.i3d", at(500, -900))})}),
+                "other.bin");
+    h.select(1);
+    QCOMPARE(map->selectedEntry(), 1);
+    showMap(h);
+    QCOMPARE(map->sceneMap().items().size(), 2u);
+    for (int entry : {0, 1}) QVERIFY(map->rect().contains(*map->pointOf(entry)));
+    QCOMPARE(pixel(map, onRing(*map->pointOf(1))), SceneMapView::kHighlight);
+  }
+
   void followsADeletionWithoutMovingTheView() {
     Harness h;
     h.loadScene(mapScene());

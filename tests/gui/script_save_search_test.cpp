@@ -1,16 +1,17 @@
 // Saving the edited script (in place, with a changed length, on a failed
 // commit) and the three searches: in the lists, and in the script listing.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QScrollBar>
 
 #include "harness.h"
 #include "scene/structure_check.h"
 #include "scripts/script_listing.h"
 #include "scripts/script_save.h"
 #include "scripts/script_text.h"
+#include "scripts/ui/listing_view.h"
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;
@@ -168,26 +169,23 @@ class ScriptSaveSearchTest : public QObject {
     w.overview->Text2[3]->setText("END");
     w.overview->searchFrom = 0;
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), first);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), first);
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), second);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), second);
 
     // A click behind the last occurrence: "Start search again?" Yes.
-    QTextCursor c = w.overview->RichTextBox1->textCursor();
-    c.setPosition(shown.size());
-    w.overview->RichTextBox1->setTextCursor(c);
+    w.overview->RichTextBox1->setPosition(shown.size());
     QCOMPARE(w.overview->searchFrom, long(shown.size()));
     h.platform.answers.push_back(okn::Answer::Yes);
     w.overview->search2_Click();
     QCOMPARE(h.prompts(), QStringList{"Start search again?"});
     QCOMPARE(h.platform.messages[0].title, std::string("end of Scripts!"));
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), first);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), first);
 
     // A click just after the first occurrence finds the second.
-    c.setPosition(first + 1);
-    w.overview->RichTextBox1->setTextCursor(c);
+    w.overview->RichTextBox1->setPosition(first + 1);
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), second);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), second);
 
     // A listing built anew is searched as it is now, not as it was.
     int scripted = 0;
@@ -200,13 +198,13 @@ class ScriptSaveSearchTest : public QObject {
     w.overview->Text2[3]->setText("zqxj");
     w.overview->searchFrom = 0;
     w.overview->search2_Click();
-    QCOMPARE(w.overview->RichTextBox1->textCursor().selectionStart(), added);
+    QCOMPARE(w.overview->RichTextBox1->selectionStart(), added);
   }
 
-  // A listing of megabytes goes in by slices with repaints between them; the
-  // text shown is the whole listing, with every byte value, and the caret
-  // stands at its start.
-  void aLongListingIsShownWholeWhileTheWindowRepaints() {
+  // A listing of megabytes is shown whole, with every byte value, from its
+  // top; a find far down scrolls the view to the hit, and a click puts the
+  // caret on the line it lands on.
+  void aLongListingIsShownWholeAndFollowsTheFind() {
     std::string text;
     for (int b = 0; b < 256; ++b) text += static_cast<char>(b);
     text += "\r\nend\r\n";
@@ -216,14 +214,88 @@ class ScriptSaveSearchTest : public QObject {
     Harness h;
     h.loadScene(image);
     MDIForm1& w = *h.window;
+    ListingView* box = w.overview->RichTextBox1;
     std::string listing = okn::BuildScriptListing(image, w.index);
     QVERIFY(listing.size() > 400000);
-    // Lines end in paragraphs in the document; everything else is as shown.
-    QString raw = w.overview->RichTextBox1->document()->toRawText().replace(QChar(0x2029), QChar('\n'));
-    QCOMPARE(raw, QString::fromStdString(okn::scriptToDisplay(listing, w.codePage)));
-    QVERIFY(h.platform.yields >= 2);
-    QCOMPARE(w.overview->RichTextBox1->textCursor().position(), 0);
+    const QString shown = QString::fromStdString(okn::scriptToDisplay(listing, w.codePage));
+    QCOMPARE(box->toPlainText(), shown);
+    QCOMPARE(box->position(), 0);
+    QCOMPARE(box->firstShownLine(), 0);
     QVERIFY(!w.VFL_Blocked);
+
+    w.overview->Text2[3]->setText("script1599 --");
+    w.overview->search2_Click();
+    QCOMPARE(box->selectionStart(), long(shown.indexOf("Script1599 --")));
+    QCOMPARE(box->selectedText(), QString("Script1599 --"));
+    const int line = int(box->listing().lineAt(box->selectionStart()));
+    QVERIFY(box->firstShownLine() > 0);
+    QVERIFY(box->firstShownLine() <= line && line < box->firstShownLine() + box->shownLineCount());
+
+    box->horizontalScrollBar()->setValue(0);
+    const int height = box->fontMetrics().lineSpacing();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(1, 4 + 2 * height + height / 2));
+    QCOMPARE(w.overview->searchFrom, box->listing().lineStart(std::size_t(box->firstShownLine() + 2)));
+    QCOMPARE(box->selectionStart(), box->selectionEnd());
+  }
+
+  // The listing is read with the keys as a text box is: the caret keeps its
+  // column from line to line, Shift selects, and the selection is copied as
+  // it shows, a line break as "\n".
+  void theListingIsReadWithTheKeysAndCopied() {
+    Harness h;
+    h.loadScene(sampleScene());
+    ListingView* box = h.window->overview->RichTextBox1;
+    const okn::ListingText& t = box->listing();
+    box->setFocus();
+    struct Step {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      long caret, anchor;
+    };
+    // Two lines one under the other, both longer than a few characters.
+    std::size_t k = 0;
+    while (k + 1 < t.lineCount() && (t.line(k).size() < 4 || t.line(k + 1).size() < 4)) ++k;
+    QVERIFY(k + 1 < t.lineCount());
+    const long first = t.lineStart(k), second = t.lineStart(k + 1), secondEnd = second + long(t.line(k + 1).size());
+    const Step steps[] = {{Qt::Key_Down, {}, t.lineStart(1), t.lineStart(1)},
+                          {Qt::Key_Up, {}, 0, 0},
+                          {Qt::Key_Right, {}, 1, 1}};
+    for (const Step& s : steps) {
+      QTest::keyClick(box, s.key, s.modifiers);
+      QCOMPARE(box->position(), s.caret);
+    }
+    box->setPosition(first);
+    const Step reading[] = {{Qt::Key_Right, {}, first + 1, first + 1},
+                            {Qt::Key_Right, {}, first + 2, first + 2},
+                            {Qt::Key_Down, Qt::ShiftModifier, second + 2, first + 2},
+                            {Qt::Key_End, Qt::ShiftModifier, secondEnd, first + 2},
+                            {Qt::Key_Home, {}, second, second},
+                            {Qt::Key_End, Qt::ControlModifier, t.length(), t.length()},
+                            {Qt::Key_Home, Qt::ControlModifier, 0, 0}};
+    for (const Step& s : reading) {
+      QTest::keyClick(box, s.key, s.modifiers);
+      QCOMPARE(box->position(), s.caret);
+      QCOMPARE(box->selectionStart(), std::min(s.caret, s.anchor));
+      QCOMPARE(box->selectionEnd(), std::max(s.caret, s.anchor));
+      QCOMPARE(h.window->overview->searchFrom, s.caret);  // the search goes on from the caret
+    }
+    box->select(first + 2, secondEnd);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied, QString::fromStdString(t.shown(first + 2, secondEnd)));
+    QVERIFY(copied.contains('\n'));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), box->toPlainText());
+
+    // A double click selects the word under the pointer (fixed pitch).
+    const long word = box->toPlainText().indexOf("dim_flt");
+    box->setPosition(word);
+    const std::size_t line = t.lineAt(word);
+    const int height = box->fontMetrics().lineSpacing(), width = box->fontMetrics().horizontalAdvance('0');
+    const QPoint inWord(4 + int(word - t.lineStart(line) + 3) * width + width / 2,
+                        4 + int(line - std::size_t(box->firstShownLine())) * height + height / 2);
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, inWord);
+    QCOMPARE(box->selectedText(), QString("dim_flt"));
   }
 
   void noListingWhenTheBoxIsCleared() {

@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "mainwindow/ui/editor_settings.h"
 #include "mainwindow/ui/screenshot.h"
+#include "scripts/ui/listing_view.h"
 #include "scripts/ui/script_editor.h"
 
 using okn::guitest::Harness;

@@ -70,7 +70,8 @@ struct Asker {
 }  // namespace
 
 TEST(ListingSearch, FindsEachOccurrenceThenOffersToStartAgain) {
-  std::u32string listing = U"-- A --\nwait 1\n-- B --\nWAIT 2\n";
+  // Positions count a CR LF as one character.
+  const ListingText listing("-- A --\r\nwait 1\r\n-- B --\r\nWAIT 2\r\n", CodePage::get(1252));
   long from = 0;
   Asker yes{{true}};
   EXPECT_EQ(findNextInListing(listing, U"wait", from, yes.fn()), 8);
@@ -89,7 +90,7 @@ TEST(ListingSearch, FindsEachOccurrenceThenOffersToStartAgain) {
 }
 
 TEST(ListingSearch, AClickSetsTheStart) {
-  std::u32string listing = U"goto 1\ngoto 2\ngoto 3\n";
+  const ListingText listing("goto 1\r\ngoto 2\r\ngoto 3\r\n", CodePage::get(1252));
   long from = 9;  // the caret after a click in the second line
   Asker none;
   EXPECT_EQ(findNextInListing(listing, U"goto", from, none.fn()), 14);
@@ -97,8 +98,9 @@ TEST(ListingSearch, AClickSetsTheStart) {
 
 TEST(ListingSearch, ATextThatNeverOccursAsksOnlyOnce) {
   Asker yes{{true, true, true}};
+  const ListingText listing("abc", CodePage::get(1252));
   long from = 3;
-  EXPECT_EQ(findNextInListing(U"abc", U"zz", from, yes.fn()), -1);
+  EXPECT_EQ(findNextInListing(listing, U"zz", from, yes.fn()), -1);
   EXPECT_EQ(yes.asked, 1);
-  EXPECT_EQ(findNextInListing(U"abc", U"", from, yes.fn()), -1);
+  EXPECT_EQ(findNextInListing(listing, U"", from, yes.fn()), -1);
 }

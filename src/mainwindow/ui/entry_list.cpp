@@ -6,10 +6,7 @@ void EntryListModel::setEntries(const okn::SceneIndex* index, const std::vector<
   beginResetModel();
   index_ = index;
   items_ = index ? items : nullptr;
-  firstItemByName_.clear();
-  // The partial lists follow every click by name: their table is made with
-  // the fill, so that no click after a rebuild waits for it.
-  if (items_) fillNameTable();
+  fillNameTable();
   applyFilter(false);
   endResetModel();
 }
@@ -53,21 +50,42 @@ int EntryListModel::itemOfEntry(int entry) const {
   return at != items_->end() && *at == entry ? static_cast<int>(at - items_->begin()) : -1;
 }
 
-void EntryListModel::fillNameTable() const {
-  firstItemByName_.reserve(static_cast<std::size_t>(itemCount()));
-  for (int item = itemCount() - 1; item >= 0; --item) firstItemByName_[entry(item).name()] = item;
+// Only a partial list is asked for names (by the entries it does not hold).
+// The table is keyed by the smaller side: the list's own names, or the
+// names of the entries outside it, each with the first item of that name.
+void EntryListModel::fillNameTable() {
+  firstItemByName_ = okn::FirstByName();
+  if (!items_) return;
+  const int own = itemCount(), outside = static_cast<int>(index_->entries.size()) - own;
+  if (own <= outside) {
+    firstItemByName_.reserve(static_cast<std::size_t>(own));
+    for (int item = 0; item < own; ++item) firstItemByName_.add(entry(item).name(), item);
+    return;
+  }
+  okn::FirstByName asked;
+  asked.reserve(static_cast<std::size_t>(outside));
+  for (int e = 0, item = 0, n = static_cast<int>(index_->entries.size()); e < n; ++e) {
+    if (item < own && entryAt(item) == e)
+      ++item;
+    else
+      asked.add(index_->entries[e].name(), e);
+  }
+  firstItemByName_.reserve(static_cast<std::size_t>(outside));
+  for (int item = 0; item < own; ++item) {
+    std::string_view name = entry(item).name();
+    if (asked.find(name)) firstItemByName_.add(name, item);
+  }
 }
 
 void EntryListModel::namesReplaced() {
-  firstItemByName_.clear();
-  if (items_) fillNameTable();
+  fillNameTable();
   if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
-int EntryListModel::firstItemNamed(std::string_view name) const {
-  if (firstItemByName_.empty()) fillNameTable();
-  auto at = firstItemByName_.find(name);
-  return at == firstItemByName_.end() ? -1 : at->second;
+int EntryListModel::itemNamedLike(int entry) const {
+  if (!index_ || entry < 0 || entry >= static_cast<int>(index_->entries.size())) return -1;
+  if (int item = itemOfEntry(entry); item >= 0 || !items_) return item;
+  return firstItemByName_.find(index_->entries[entry].name()).value_or(-1);
 }
 
 int EntryListModel::rowOfItem(int item) const {

@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "mainwindow/name_filter.h"
 #include "platform/codepage.h"
+#include "scene/name_table.h"
 #include "scene/scene_index.h"
 
 class EntryListModel : public QAbstractListModel {
@@ -39,8 +39,9 @@ class EntryListModel : public QAbstractListModel {
   okn::EntryView entry(int item) const { return index_->entries[entryAt(item)]; }
   // The item of entry number `entry`, or -1 when the list does not hold it.
   int itemOfEntry(int entry) const;
-  // The first item whose name is `name`, or -1.
-  int firstItemNamed(std::string_view name) const;
+  // The item of entry number `entry`, or else the first item of the same
+  // name; -1 when the list holds neither.
+  int itemNamedLike(int entry) const;
   // The index was made anew from the same entries (a change written in
   // place): the name table, which points into its names, is made again.
   void namesReplaced();
@@ -64,10 +65,11 @@ class EntryListModel : public QAbstractListModel {
   const okn::CodePage* codePage_ = &okn::CodePage::get(1252);
   std::shared_ptr<const okn::NameMatcher> matcher_;
   std::optional<std::vector<int>> shown_;  // the items shown, ascending; none: all
-  // Built at the first question after each fill: a click in a list of a
-  // hundred thousand entries must not walk them all.
-  mutable std::unordered_map<std::string_view, int> firstItemByName_;  // views into the index's names
-  void fillNameTable() const;
+  // The first item of each name that an entry outside the list may ask for,
+  // made with each fill of a partial list, so that no click after a rebuild
+  // walks a hundred thousand names. Views into the index's names.
+  okn::FirstByName firstItemByName_;
+  void fillNameTable();
 };
 
 class EntryList : public QListView {
@@ -98,7 +100,7 @@ class EntryList : public QListView {
   bool itemChecked(int item) const { return model_->entry(item).checked(); }
   int entryAt(int item) const { return model_->entryAt(item); }
   int itemOfEntry(int entry) const { return model_->itemOfEntry(entry); }
-  int firstItemNamed(std::string_view name) const { return model_->firstItemNamed(name); }
+  int itemNamedLike(int entry) const { return model_->itemNamedLike(entry); }
   EntryListModel* entryModel() const { return model_; }
 
  signals:

@@ -151,10 +151,8 @@ void EntryLists::List3_Click() {
 // of the same name; a list without either keeps its selection.
 void EntryLists::synchroniseLists(int i) {
   if (i < 0) return;
-  std::string_view name = List2->itemName(i);
   for (EntryList* list : {List1, List3}) {
-    int k = list->itemOfEntry(i);
-    if (k < 0) k = list->firstItemNamed(name);
+    const int k = list->itemNamedLike(i);
     if (k >= 0) list->setListIndex(k, false);
   }
 }

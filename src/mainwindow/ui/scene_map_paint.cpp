@@ -72,7 +72,7 @@ void SceneMapView::makeSprites() {
 void SceneMapView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), kBackground);
-  if (map_.empty()) {
+  if (sceneMap().empty()) {
     paintEmpty(p);
     return;
   }
@@ -120,7 +120,7 @@ void SceneMapView::paintGrid(QPainter& p) const {
 }
 
 void SceneMapView::paintItems(QPainter& p) {
-  map_.itemsIn(visibleArea(kMarker + 1), visible_);
+  sceneMap().itemsIn(visibleArea(kMarker + 1), visible_);
   const int w = width(), h = height();
   bool crowded = static_cast<double>(visible_.size()) * kCrowdedArea > static_cast<double>(w) * h;
   const auto& sprites = crowded ? smallSprites_ : sprites_;
@@ -128,7 +128,7 @@ void SceneMapView::paintItems(QPainter& p) {
   // Zoomed out, many objects fall on one pixel: each kind is drawn once there.
   covered_.assign(static_cast<std::size_t>(w) * h, 0);
   for (std::uint32_t k : visible_) {
-    const okn::map::MapItem& m = map_.items()[k];
+    const okn::map::MapItem& m = sceneMap().items()[k];
     QPointF c = toWidget(m.x, m.z);
     int x = static_cast<int>(std::floor(c.x())), y = static_cast<int>(std::floor(c.y()));
     const int cat = static_cast<int>(m.category);
@@ -152,12 +152,12 @@ void SceneMapView::paintNames(QPainter& p) const {
   // the tool tip.
   std::vector<QRectF> taken;
   for (std::uint32_t k : visible_) {
-    QPointF c = toWidget(map_.items()[k].x, map_.items()[k].z);
+    QPointF c = toWidget(sceneMap().items()[k].x, sceneMap().items()[k].z);
     taken.push_back(QRectF(c - QPointF(kMarker, kMarker), QSizeF(2 * kMarker, 2 * kMarker)));
   }
   if (std::optional<QPoint> s = pointOf(selected_)) taken.push_back(selectionLabelBox(*s));
   for (std::uint32_t k : visible_) {
-    const okn::map::MapItem& m = map_.items()[k];
+    const okn::map::MapItem& m = sceneMap().items()[k];
     if (m.entry == selected_) continue;
     QString name = nameOf(m.entry);
     QRectF box(toWidget(m.x, m.z) + QPointF(kMarker + 3, -fm.height() / 2), QSizeF(fm.horizontalAdvance(name), fm.height()));
@@ -213,7 +213,7 @@ std::vector<SceneMapView::LegendCell> SceneMapView::legendLayout() const {
     x += w;
   };
   for (int c = 0; c < okn::map::kCategoryCount; ++c)
-    place(c, QString("%1 %2").arg(okn::map::categoryName(static_cast<Category>(c))).arg(map_.count(static_cast<Category>(c))));
+    place(c, QString("%1 %2").arg(okn::map::categoryName(static_cast<Category>(c))).arg(sceneMap().count(static_cast<Category>(c))));
   place(-1, QString::fromUtf8("x \u2192  z \u2191"));
   // The strip stands on the bottom edge.
   int shift = height() - (y + line + kLegendPad);

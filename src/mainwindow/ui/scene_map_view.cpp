@@ -45,16 +45,28 @@ SceneMapView::SceneMapView(QWidget* parent) : QWidget(parent) {
   makeSprites();
 }
 
+// A hidden map is built when it is first needed: a load or a rebuild
+// behind another tab costs nothing here.
 void SceneMapView::setIndex(const okn::SceneIndex* index, bool keepView) {
   index_ = index;
-  map_ = index ? okn::map::SceneMap(*index) : okn::map::SceneMap();
-  if (!map_.itemOfEntry(selected_)) selected_ = -1;
-  if (!keepView) fit();
+  stale_ = true;
+  if (!keepView && isVisible())
+    fit();
+  else if (!keepView)
+    followFit_ = true;  // fitted when it shows
   update();
 }
 
+const okn::map::SceneMap& SceneMapView::sceneMap() const {
+  if (stale_) {
+    map_ = index_ ? okn::map::SceneMap(*index_) : okn::map::SceneMap();
+    stale_ = false;
+  }
+  return map_;
+}
+
 void SceneMapView::setSelectedEntry(int entry) {
-  selected_ = map_.itemOfEntry(entry) ? entry : -1;
+  selected_ = entry;
   revealSelected();
   update();
 }
@@ -63,7 +75,7 @@ void SceneMapView::fit() {
   // The fitted view follows every later size (the first show, a relayout)
   // until the user zooms or pans.
   followFit_ = true;
-  auto bounds = map_.bounds();
+  auto bounds = sceneMap().bounds();
   if (!bounds) {
     centreX_ = centreZ_ = 0;
     scale_ = kSinglePointScale;
@@ -102,7 +114,7 @@ Area SceneMapView::visibleArea(double marginPx) const {
 }
 
 std::optional<QPoint> SceneMapView::pointOf(int entry) const {
-  const okn::map::MapItem* m = map_.itemOfEntry(entry);
+  const okn::map::MapItem* m = sceneMap().itemOfEntry(entry);
   if (!m) return std::nullopt;
   // Far outside the window when zoomed in: kept within what a QPoint holds.
   auto pixel = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9)); };
@@ -112,7 +124,7 @@ std::optional<QPoint> SceneMapView::pointOf(int entry) const {
 
 std::optional<int> SceneMapView::entryAtPoint(QPointF p) const {
   auto [x, z] = toScene(p);
-  return map_.entryAt(static_cast<float>(x), static_cast<float>(z), static_cast<float>(kHitRadius / scale_));
+  return sceneMap().entryAt(static_cast<float>(x), static_cast<float>(z), static_cast<float>(kHitRadius / scale_));
 }
 
 void SceneMapView::zoomAround(QPointF p, double factor) {
@@ -128,7 +140,7 @@ void SceneMapView::zoomAround(QPointF p, double factor) {
 
 void SceneMapView::clampScale() {
   double lowest = kSinglePointScale * kMinScaleOfFit;
-  if (auto b = map_.bounds()) {
+  if (auto b = sceneMap().bounds()) {
     double span = std::max({static_cast<double>(b->maxX) - b->minX, static_cast<double>(b->maxZ) - b->minZ, 1e-30});
     lowest = std::min(lowest, kMinScaleOfFit * std::max(width(), height()) / span);
   }
@@ -136,11 +148,12 @@ void SceneMapView::clampScale() {
 }
 
 void SceneMapView::revealSelected() {
-  std::optional<QPoint> p = pointOf(selected_);
   // Hidden, the size is not known yet: the fit on showing decides.
-  if (!p || !isVisible() || width() <= 0 || height() <= 0) return;
+  if (!isVisible() || width() <= 0 || height() <= 0) return;
+  std::optional<QPoint> p = pointOf(selected_);
+  if (!p) return;
   if (rect().adjusted(kRevealMargin, kRevealMargin, -kRevealMargin, -kRevealMargin).contains(*p)) return;
-  const okn::map::MapItem* m = map_.itemOfEntry(selected_);
+  const okn::map::MapItem* m = sceneMap().itemOfEntry(selected_);
   centreX_ = m->x;
   centreZ_ = m->z;
 }
@@ -241,6 +254,6 @@ QString SceneMapView::toolTipFor(int entry) const {
   auto num = [](float v) { return QString::number(static_cast<double>(v)); };
   QString name = nameOf(entry);
   QString where = "x " + num(*e.posX()) + (e.posY() ? ", y " + num(*e.posY()) : QString()) + ", z " + num(*e.posZ());
-  const char* kind = okn::map::categoryName(map_.itemOfEntry(entry)->category);
+  const char* kind = okn::map::categoryName(sceneMap().itemOfEntry(entry)->category);
   return QString("%1\nentry %2, %3\n%4").arg(name).arg(entry).arg(kind, where);
 }

@@ -36,11 +36,11 @@ class SceneMapView : public QWidget {
   // The selected entry (-1: none), highlighted and moved into view when it
   // lies outside the window.
   void setSelectedEntry(int entry);
-  int selectedEntry() const { return selected_; }
+  int selectedEntry() const { return sceneMap().itemOfEntry(selected_) ? selected_ : -1; }
   // Zoom and pan so that every object shows.
   void fit();
 
-  const okn::map::SceneMap& sceneMap() const { return map_; }
+  const okn::map::SceneMap& sceneMap() const;
   // Where an entry is drawn in widget coordinates; nullopt when not drawn.
   std::optional<QPoint> pointOf(int entry) const;
   // The entry drawn at a widget point, if any.
@@ -93,9 +93,11 @@ class SceneMapView : public QWidget {
   static QPixmap sprite(okn::map::Category c, double radius);
 
   const okn::SceneIndex* index_ = nullptr;
-  okn::map::SceneMap map_;
+  // Built from index_ when first needed after setIndex.
+  mutable okn::map::SceneMap map_;
+  mutable bool stale_ = false;
   Decode decode_;
-  int selected_ = -1;
+  int selected_ = -1;  // as asked: the map may not hold it
 
   double centreX_ = 0, centreZ_ = 0, scale_ = 1;
   bool followFit_ = true;  // refit on resize: the user has not zoomed or panned since the last fit

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
+class ListingView;
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class SceneSession;
 
@@ -24,7 +24,7 @@ class ScriptOverview : public QWidget {
   void clearListing();
 
   // ---- controls ----
-  QPlainTextEdit* RichTextBox1;  // the listing (plain text: fast for megabytes)
+  ListingView* RichTextBox1;  // the listing, laid out only where it shows
   std::array<QLineEdit*, 4> Text2{};  // Text2(3): the listing's search text
   QPushButton* search2;
   QCheckBox* Check1;
@@ -33,11 +33,6 @@ class ScriptOverview : public QWidget {
 
  private:
   void RichTextBox1_Click();
-  // The listing as the search reads it, taken again only after it changed.
-  const std::u32string& listingText();
-
-  std::u32string listingText_;
-  bool listingStale_ = true;
 
   SceneSession& session_;
 };
