@@ -36,7 +36,7 @@ std::size_t FirstByName::probe(std::string_view name, std::uint32_t hash) const 
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (s.entry < 0) return i;
-    if (s.hash == hash && entries_[static_cast<std::size_t>(s.entry)].name() == name) return i;
+    if (s.hash == hash && (*entries_)[static_cast<std::size_t>(s.entry)].name() == name) return i;
   }
 }
 

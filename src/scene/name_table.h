@@ -16,7 +16,8 @@ class EntryTable;
 class FirstByName {
  public:
   // Names are those of the entries of `entries`, which outlives the table.
-  explicit FirstByName(const EntryTable& entries) : entries_(entries) {}
+  FirstByName() = default;  // empty: finds nothing until assigned a table
+  explicit FirstByName(const EntryTable& entries) : entries_(&entries) {}
   // Room for `names` names without growing.
   void reserve(std::size_t names);
   // Records `entry`, whose name in the entry table is `name`, unless the
@@ -34,7 +35,7 @@ class FirstByName {
     std::uint32_t hash = 0;
     std::int32_t entry = -1;  // -1: free
   };
-  const EntryTable& entries_;
+  const EntryTable* entries_ = nullptr;
   std::vector<Slot> slots_;  // a power of two long, at most three quarters used
   std::size_t used_ = 0;
 

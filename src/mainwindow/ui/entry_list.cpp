@@ -52,17 +52,19 @@ int EntryListModel::itemOfEntry(int entry) const {
 
 // Only a partial list is asked for names (by the entries it does not hold).
 // The table is keyed by the smaller side: the list's own names, or the
-// names of the entries outside it, each with the first item of that name.
+// names of the entries outside it, each with the entry of the list's first
+// item of that name.
 void EntryListModel::fillNameTable() {
   firstItemByName_ = okn::FirstByName();
   if (!items_) return;
+  firstItemByName_ = okn::FirstByName(index_->entries);
   const int own = itemCount(), outside = static_cast<int>(index_->entries.size()) - own;
   if (own <= outside) {
     firstItemByName_.reserve(static_cast<std::size_t>(own));
-    for (int item = 0; item < own; ++item) firstItemByName_.add(entry(item).name(), item);
+    for (int item = 0; item < own; ++item) firstItemByName_.add(entry(item).name(), entryAt(item));
     return;
   }
-  okn::FirstByName asked;
+  okn::FirstByName asked(index_->entries);
   asked.reserve(static_cast<std::size_t>(outside));
   for (int e = 0, item = 0, n = static_cast<int>(index_->entries.size()); e < n; ++e) {
     if (item < own && entryAt(item) == e)
@@ -73,7 +75,7 @@ void EntryListModel::fillNameTable() {
   firstItemByName_.reserve(static_cast<std::size_t>(outside));
   for (int item = 0; item < own; ++item) {
     std::string_view name = entry(item).name();
-    if (asked.find(name)) firstItemByName_.add(name, item);
+    if (asked.find(name)) firstItemByName_.add(name, entryAt(item));
   }
 }
 
@@ -85,7 +87,8 @@ void EntryListModel::namesReplaced() {
 int EntryListModel::itemNamedLike(int entry) const {
   if (!index_ || entry < 0 || entry >= static_cast<int>(index_->entries.size())) return -1;
   if (int item = itemOfEntry(entry); item >= 0 || !items_) return item;
-  return firstItemByName_.find(index_->entries[entry].name()).value_or(-1);
+  const std::optional<int> first = firstItemByName_.find(index_->entries[entry].name());
+  return first ? itemOfEntry(*first) : -1;
 }
 
 int EntryListModel::rowOfItem(int item) const {
