@@ -48,9 +48,12 @@ okn::IndexProgress SceneSession::indexProgress() {
     *step = n;
     if (since->elapsed() >= progressRepaintMs) repaint(nullptr);
   };
-  progress.nameRead = [this, since, definitions, repaint](std::string_view name, int definitionsRead) {
+  // The clock is read at every 64th name only: a name takes well under a
+  // microsecond to index, reading the clock about as long.
+  auto names = std::make_shared<unsigned>(0);
+  progress.nameRead = [this, since, definitions, names, repaint](std::string_view name, int definitionsRead) {
     *definitions = definitionsRead;
-    if (since->elapsed() >= progressRepaintMs) repaint(&name);
+    if ((++*names & 63) == 0 && since->elapsed() >= progressRepaintMs) repaint(&name);
   };
   return progress;
 }
