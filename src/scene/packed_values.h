@@ -25,6 +25,20 @@ consteval bool sameMember() {
   else
     return false;
 }
+// The number of members of an aggregate, found by trying to brace-initialise
+// it with one value more at a time.
+struct AnyValue {
+  template <class T>
+  operator T() const;
+};
+template <class T, class... Values>
+consteval std::size_t memberCount() {
+  if constexpr (requires { T{Values{}..., AnyValue{}}; })
+    return memberCount<T, Values..., AnyValue>();
+  else
+    return sizeof...(Values);
+}
+
 template <class>
 struct MemberType;
 template <class T, class R>
@@ -41,6 +55,7 @@ using MemberValue = typename detail::MemberType<decltype(M)>::type;
 template <class R, auto... Members>
 class PackedValues {
   static_assert(sizeof...(Members) <= 32, "one bit of a 32-bit mask per member");
+  static_assert(sizeof...(Members) == detail::memberCount<R>(), "every member of the group, each once");
 
  public:
   PackedValues() = default;
