@@ -42,7 +42,9 @@ std::size_t FirstByName::probe(std::string_view name, std::uint32_t hash) const 
 
 std::uint32_t FirstByName::prepare(std::string_view name) const {
   const std::uint32_t hash = hashOf(name);
+#if defined(__GNUC__)
   if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#endif
   return hash;
 }
 
