@@ -141,8 +141,8 @@ QWidget* PropertyPanel::buildPlacement() {
   g->setContentsMargins(0, 0, 0, 0);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(3);
-  Text5 = field("Text5", fields), Text6 = field("Text6", fields), Text7 = field("Text7", fields);
-  Text8 = field("Text8", fields), Text9 = field("Text9", fields), Text10 = field("Text10", fields);
+  Text5 = field("Text5", fields, 78), Text6 = field("Text6", fields, 78), Text7 = field("Text7", fields, 78);
+  Text8 = field("Text8", fields, 78), Text9 = field("Text9", fields, 78), Text10 = field("Text10", fields, 78);
   const char* axes[] = {"X", "Y", "Z"};
   QLineEdit* trans[] = {Text5, Text6, Text7};
   QLineEdit* size[] = {Text8, Text9, Text10};
