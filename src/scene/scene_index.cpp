@@ -58,7 +58,7 @@ class Scanner {
   bool merkeSet_ = false;
   int definitionsRead_ = 0;
   FirstByName firstByName_{idx_.entries};
-  std::vector<ChunkRef> kids_;  // reused for every object
+  std::vector<ChunkRef> kids_;  // reused for every object and definition
   std::vector<ChunkRef> rest_;  // the object's chunks behind its transform
   // The light and sound values of the object being read.
   std::optional<LightValues> light_;
@@ -278,7 +278,11 @@ class Scanner {
   void scanDefinition(const ChunkRef& def) {
     std::string_view defName;
     int kind = 0;
-    for (const ChunkRef& c : children(b_, def.body(), def.end())) {
+    // A malformed child ends the scan before any child of the definition is
+    // taken; the children are read into the scanner's own list.
+    std::vector<ChunkRef>& kids = kids_;
+    if (!tryChildren(b_, def.body(), def.end(), kids)) children(b_, def.body(), def.end());  // throws the message
+    for (const ChunkRef& c : kids) {
       if (c.id == id::DefinitionName) {
         defName = nameView(b_, c);
         ++definitionsRead_;
