@@ -1,9 +1,7 @@
 // The window's way to the scene: reading it into the document, making edits
 // through it, and the Edit menu's undo and redo.
 #include <QAction>
-#include <exception>
 
-#include "mainwindow/failure_reason.h"
 #include "mainwindow/ui/mdiform1.h"
 
 bool MDIForm1::readScene(const std::string& path) {
@@ -34,19 +32,8 @@ void MDIForm1::stepHistory(bool back) {
   if (!indexReady() || !(back ? document.canUndo() : document.canRedo())) return;
   if (!leaveUnsavedScript()) return;
   const std::string name = back ? document.undoName() : document.redoName();
-  int entry = -1;
-  std::exception_ptr failure = session.whileBusy(
-      [&] { entry = back ? document.undo(session.indexProgress()) : document.redo(session.indexProgress()); });
-  updateEditMenu();
-  if (failure) {
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-      platform.message(std::string(back ? "Cannot undo " : "Cannot redo ") + name, "Ostrakon", okn::Buttons::Ok,
-                       okn::failureReason(filenameanalyse, e, "Nothing was written; the history is kept."));
-    }
-    return;
-  }
-  rebuildAfterChange(entry);
+  const std::optional<int> entry = session.stepHistory(back);
+  if (!entry) return;
+  rebuildAfterChange(*entry);
   setStatus(QString(back ? " **** Undone: " : " **** Redone: ") + fromScene(name) + " ****", QColor(0, 128, 0));
 }

@@ -119,6 +119,26 @@ void SceneSession::offerReload(const std::exception& e, const std::string& failu
     emit sceneReloaded();
 }
 
+std::optional<int> SceneSession::stepHistory(bool back) {
+  if (!document.isOpen() || !(back ? document.canUndo() : document.canRedo())) return std::nullopt;
+  const std::string name = back ? document.undoName() : document.redoName();
+  int entry = -1;
+  std::exception_ptr failure =
+      whileBusy([&] { entry = back ? document.undo(indexProgress()) : document.redo(indexProgress()); });
+  emit historyChanged();
+  if (!failure) {
+    emit indexReplaced();
+    return entry;
+  }
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    platform.message(std::string(back ? "Cannot undo " : "Cannot redo ") + name, "Ostrakon", okn::Buttons::Ok,
+                     okn::failureReason(document.path(), e, "Nothing was written; the history is kept."));
+  }
+  return std::nullopt;
+}
+
 BusyScope::BusyScope(SceneSession& s, Shows shows) : s_(s), shows_(shows), outer_(!s.busy) {
   s.busy = true;
   if (shows == ProgressPanel) emit s.workStarted(true);

@@ -64,6 +64,10 @@ class SceneSession : public QObject {
   // refused with an offer to load the scene again.
   std::optional<int> applyEdit(const okn::SceneEdit& edit, const std::string& failurePrompt,
                                const std::string& outcome);
+  // Undoes (`back`) or redoes the last step through the document while the
+  // window is busy; returns the entry to show next, or nullopt after a
+  // message (nothing written, the history kept).
+  std::optional<int> stepHistory(bool back);
   // Asks the window to build its lists anew from the index and show `entry`.
   void requestRebuild(int entry) { emit rebuildRequested(entry); }
 
@@ -81,7 +85,8 @@ class SceneSession : public QObject {
   void progressHidden();
   void savedNoteShown(bool shown);  // "SAVED" beside the status
   void historyChanged();           // undo or redo became possible or not
-  // The document holds a new index (an edit went through): what points into
+  // The document holds a new index (an edit, an undo or a redo went
+  // through): what points into
   // the old one lets go of it, even where the lists are not built anew.
   void indexReplaced();
   void rebuildRequested(int entry);
