@@ -87,16 +87,20 @@ void SceneDocument::commit(Bytes next, const IndexProgress& progress,
   std::atomic<int> step{0};
   IndexProgress counted;
   counted.step = [&step](int s) { step = s; };
-  std::future<SceneIndex> indexed =
-      std::async(std::launch::async, [&next, &counted] { return buildIndex(next, counted); });
+  std::future<SceneIndex> indexed;
   FileIdentity written;
   try {
+    indexed = std::async(std::launch::async, [&next, &counted] { return buildIndex(next, counted); });
     std::optional<LockedFile> here;
     LockedFile& held = held_ ? *held_ : here.emplace(path_, "scene");
     written = held.commit(next, identity_);
   } catch (...) {
-    indexed.wait();
-    bytes_ = back.applyTo(next);
+    if (indexed.valid()) indexed.wait();
+    try {
+      bytes_ = back.applyTo(next);
+    } catch (...) {
+      close();  // no memory to make the bytes again: an index without them is not kept
+    }
     throw;
   }
   // The caller's progress moves (and its window repaints) while the index is finished.
