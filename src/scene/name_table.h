@@ -1,6 +1,7 @@
 #pragma once
 // The first entry number of each name, for matching definitions to objects
-// while a scene is indexed. Open addressing in one array of 8-byte slots:
+// while a scene is indexed, and for the window's lists that show only some
+// entries to find an entry's namesake among theirs. Open addressing in one array of 8-byte slots:
 // no allocation per name. A slot holds a 32-bit hash of the name beside the
 // entry, so a probe compares names (read from the entry table) only when the
 // hashes agree.
