@@ -42,21 +42,19 @@ void require(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what);
 }
 
-// A figure of /proc/self/status in KiB (0 when unknown): VmRSS, the resident
-// set now, or VmHWM, its peak so far.
-long statusKiB(const std::string& key) {
+// The peak of the resident set so far (VmHWM of /proc/self/status), in MB;
+// 0 when unknown.
+double peakSoFarMB() {
   std::ifstream status("/proc/self/status");
   std::string word;
   while (status >> word)
-    if (word == key) {
+    if (word == "VmHWM:") {
       long kib = 0;
       status >> kib;
-      return kib;
+      return static_cast<double>(kib) * 1024.0 / 1e6;
     }
   return 0;
 }
-
-double peakSoFarMB() { return static_cast<double>(statusKiB("VmHWM:")) * 1024.0 / 1e6; }
 
 std::uint64_t fingerprint(const Bytes& b) {
   std::uint64_t h = 14695981039346656037ull ^ b.size();

@@ -218,7 +218,6 @@ class EntryTable {
     const std::int32_t at = entries_[i].definition;
     return at < 0 ? DefinitionValues{} : definitions_[static_cast<std::size_t>(at)].unpacked();
   }
-  bool hasPlacement(std::size_t i) const { return entries_[i].placement >= 0; }
   NameRef addName(std::string_view text);
 
   // The bytes its entries, rows and names take (room reserved but unused,

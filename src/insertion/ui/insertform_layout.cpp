@@ -9,21 +9,18 @@
 #include <QSlider>
 
 #include "insertion/ui/insertform.h"
+#include "platform/qt/named.h"
 #include "properties/dials.h"
 #include "properties/panel_fields.h"
 #include "properties/ui/rotation_dial.h"
+
+using okn::named;
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
 // Every kind frame lies at the same place.
 const QRect kKindFrame(720 / kTwipsPerPixel, 4800 / kTwipsPerPixel, 4095 / kTwipsPerPixel, 2415 / kTwipsPerPixel);
-
-template <typename W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int width = 80) {
   auto* l = new QLabel(text, parent);

@@ -55,9 +55,8 @@ int EntryListModel::itemOfEntry(int entry) const {
 // names of the entries outside it, each with the entry of the list's first
 // item of that name.
 void EntryListModel::fillNameTable() {
-  firstItemByName_ = okn::FirstByName();
+  firstItemByName_ = items_ ? okn::FirstByName(index_->entries) : okn::FirstByName();
   if (!items_) return;
-  firstItemByName_ = okn::FirstByName(index_->entries);
   const int own = itemCount(), outside = static_cast<int>(index_->entries.size()) - own;
   if (own <= outside) {
     firstItemByName_.reserve(static_cast<std::size_t>(own));

@@ -11,16 +11,13 @@
 
 #include "mainwindow/name_filter.h"
 #include "mainwindow/ui/entry_list.h"
+#include "platform/qt/named.h"
 #include "scene/ui/scene_session.h"
 #include "scripts/script_search.h"
 
-namespace {
+using okn::named;
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+namespace {
 
 // A list with its search field and "Search" button below it.
 QWidget* listWithSearch(QWidget* box, EntryList* list, QLineEdit* field, QPushButton* button) {

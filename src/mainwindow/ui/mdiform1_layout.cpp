@@ -14,17 +14,14 @@
 #include "mainwindow/ui/entry_lists.h"
 #include "mainwindow/ui/mdiform1.h"
 #include "mainwindow/ui/status_strip.h"
+#include "platform/qt/named.h"
 #include "properties/ui/property_panel.h"
 #include "scripts/ui/script_overview.h"
 #include "scripts/ui/script_pane.h"
 
-namespace {
+using okn::named;
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+namespace {
 
 }  // namespace
 

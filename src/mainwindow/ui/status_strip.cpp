@@ -6,17 +6,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include "platform/qt/named.h"
 #include "scene/ui/scene_session.h"
+
+using okn::named;
 
 namespace {
 
 constexpr int kRebuildSteps = 51;  // the range of the index rebuild
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 }  // namespace
 

@@ -13,19 +13,16 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "platform/qt/named.h"
 #include "properties/dials.h"
 #include "properties/ui/more_values_panel.h"
 #include "properties/ui/property_panel.h"
 #include "properties/ui/rotation_dial.h"
 #include "scene/ui/scene_session.h"
 
-namespace {
+using okn::named;
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+namespace {
 
 constexpr int kValuesMaxWidth = 560;
 

@@ -83,16 +83,20 @@ bool SceneSession::readScene(const std::string& path) {
   return true;
 }
 
+std::exception_ptr SceneSession::changeDocument(const std::function<int()>& change, int& entry) {
+  std::exception_ptr failure = whileBusy([&] { entry = change(); });
+  emit historyChanged();
+  if (!failure) emit indexReplaced();
+  return failure;
+}
+
 std::optional<int> SceneSession::applyEdit(const okn::SceneEdit& edit, const std::string& failurePrompt,
                                            const std::string& outcome) {
   if (!document.isOpen()) return std::nullopt;
   int entry = -1;
-  std::exception_ptr failure = whileBusy([&] { entry = document.apply(edit, selected_, indexProgress()); });
-  emit historyChanged();
-  if (!failure) {
-    emit indexReplaced();
-    return entry;
-  }
+  std::exception_ptr failure =
+      changeDocument([&] { return document.apply(edit, selected_, indexProgress()); }, entry);
+  if (!failure) return entry;
   try {
     std::rethrow_exception(failure);
   } catch (const okn::Refusal& r) {
@@ -124,12 +128,8 @@ std::optional<int> SceneSession::stepHistory(bool back) {
   const std::string name = back ? document.undoName() : document.redoName();
   int entry = -1;
   std::exception_ptr failure =
-      whileBusy([&] { entry = back ? document.undo(indexProgress()) : document.redo(indexProgress()); });
-  emit historyChanged();
-  if (!failure) {
-    emit indexReplaced();
-    return entry;
-  }
+      changeDocument([&] { return back ? document.undo(indexProgress()) : document.redo(indexProgress()); }, entry);
+  if (!failure) return entry;
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {

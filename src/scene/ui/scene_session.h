@@ -93,6 +93,9 @@ class SceneSession : public QObject {
   void sceneReloaded();  // the scene was read again after a change on disk
 
  private:
+  // Runs `change` (an edit, undo or redo of the document, giving the entry to
+  // show) while the window is busy and says what changed; returns its failure.
+  std::exception_ptr changeDocument(const std::function<int()>& change, int& entry);
   void offerReload(const std::exception& e, const std::string& failurePrompt);
 
   int selected_ = -1;

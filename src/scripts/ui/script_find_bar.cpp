@@ -10,15 +10,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "platform/qt/named.h"
 #include "scripts/ui/script_editor.h"
 
-namespace {
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-}  // namespace
+using okn::named;
 
 ScriptFindBar::ScriptFindBar(ScriptEditor* editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   setObjectName("ScriptFindBar");

@@ -7,20 +7,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/named.h"
 #include "scene/ui/scene_session.h"
 #include "scripts/script_listing.h"
 #include "scripts/script_search.h"
 #include "scripts/ui/listing_view.h"
 
+using okn::named;
+
 namespace {
 
 const QColor kDarkGreen(0, 128, 0);
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 }  // namespace
 

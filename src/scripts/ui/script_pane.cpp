@@ -8,11 +8,14 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "platform/qt/named.h"
 #include "platform/refusal.h"
 #include "scene/ui/scene_session.h"
 #include "scripts/script_save.h"
 #include "scripts/ui/script_editor.h"
 #include "scripts/ui/script_find_bar.h"
+
+using okn::named;
 
 namespace {
 
@@ -20,12 +23,6 @@ const QColor kDarkGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 // How long an equal-length save shows the progress frame.
 constexpr double kSavedFlashSeconds = 0.3;
-
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 QLineEdit* readOnlyField(const char* name, QWidget* parent) {
   auto* f = named(new QLineEdit(parent), name);
