@@ -2,6 +2,7 @@
 // The chunk layer of the scene file: 16-bit id, 32-bit length that counts the
 // 6-byte header, then the body. Offsets here are 0-based; file positions in
 // the index are 1-based (offset = position - 1).
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -93,6 +94,39 @@ bool tryChildren(const Bytes& b, std::size_t from, std::size_t to, std::vector<C
 // Whether the body [from, to) is whole chunks, each at least a header long,
 // the last ending at `to`; nothing is kept.
 bool parsesAsChunks(const Bytes& b, std::size_t from, std::size_t to);
+
+// Steps through the children of the body [from, to) one at a time without
+// throwing: next() is false at the end, or at a child whose length is below 6
+// or runs past `to`, which `malformed()` then tells apart.
+class ChildCursor {
+ public:
+  ChildCursor(const Bytes& b, std::size_t from, std::size_t to) : b_(b), p_(from), to_(std::min(to, b.size())) {}
+  bool next(ChunkRef& c) {
+    if (p_ >= to_) return false;
+    if (to_ - p_ < kHeader) return fail();
+    c = {p_, readU16(b_, p_), readU32(b_, p_ + 2)};
+    if (c.len < kHeader || c.len > to_ - p_) return fail();
+    p_ += c.len;
+    return true;
+  }
+  // Steps over the children left; false when one of them is malformed.
+  bool skipRest() {
+    for (ChunkRef c; next(c);) {
+    }
+    return !malformed_;
+  }
+  bool malformed() const { return malformed_; }
+  std::size_t at() const { return p_; }
+
+ private:
+  const Bytes& b_;
+  std::size_t p_, to_;
+  bool malformed_ = false;
+  bool fail() {
+    malformed_ = true;
+    return false;
+  }
+};
 
 // Visits the children one by one, so that what comes before a malformed
 // child is seen before the FormatError is thrown.

@@ -2,14 +2,44 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "scene/entry_table.h"
 
 namespace okn {
-// FNV-1a folded to 32 bits: names are short, so a simple byte hash is enough.
+namespace {
+
+std::uint64_t load64(const unsigned char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+std::uint64_t load32(const unsigned char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+std::uint64_t mix(std::uint64_t h) {
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 31);
+}
+
+}  // namespace
+
+// Eight bytes at a time: a byte-at-a-time hash is a chain of one multiply per
+// byte, and the scan hashes every name it reads. A tail of 4 to 7 bytes is
+// read as two overlapping words, a shorter one byte by byte.
 std::uint32_t FirstByName::hashOf(std::string_view name) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+  const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+  std::size_t n = name.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  for (; n >= 8; p += 8, n -= 8) h = mix(h ^ load64(p));
+  if (n >= 4) {
+    h = mix(h ^ (load32(p) | load32(p + n - 4) << 32));
+  } else if (n > 0) {
+    h = mix(h ^ (std::uint64_t{p[0]} | std::uint64_t{p[n / 2]} << 8 | std::uint64_t{p[n - 1]} << 16));
+  }
+  h = mix(h);
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
 #include <string_view>
 
 #include "scene/chunk.h"
@@ -58,8 +57,7 @@ class Scanner {
   bool merkeSet_ = false;
   int definitionsRead_ = 0;
   FirstByName firstByName_{idx_.entries};
-  std::vector<ChunkRef> kids_;  // reused for every object and definition
-  std::vector<ChunkRef> rest_;  // the object's chunks behind its transform
+  std::vector<ChunkRef> kids_;  // reused for every definition
   // The light and sound values of the object being read.
   std::optional<LightValues> light_;
   std::optional<SoundValues> sound_;
@@ -127,24 +125,29 @@ class Scanner {
   }
 
   // An object without a name, or without a position right behind its name
-  // (unless it has no type chunk), gives no entry.
+  // (unless it has no type chunk), gives no entry. Its children are walked
+  // once: the values are read as the walk passes them, and a malformed child
+  // ends the scan (the entry begun is dropped again).
   void scanObject(const ChunkRef& obj) {
-    std::vector<ChunkRef>& kids = kids_;
-    if (!tryChildren(b_, obj.body(), obj.end(), kids)) children(b_, obj.body(), obj.end());  // throws the message
-    const bool noData = kids.empty() || kids[0].id != id::ObjectType;
+    ChildCursor kids(b_, obj.body(), obj.end());
+    ChunkRef c;
+    if (!kids.next(c)) return endOfObject(kids, obj);
+    const bool noData = c.id != id::ObjectType;
     std::uint8_t kind = 255;
-    if (!noData && kids[0].len > kHeader) {
-      std::uint8_t type = b_[kids[0].body()];
+    if (!noData && c.len > kHeader) {
+      std::uint8_t type = b_[c.body()];
       if (type == 2 || type == 4) kind = type;
     }
-    auto nameIt = std::find_if(kids.begin(), kids.end(), [](const ChunkRef& c) { return c.id == id::Name; });
-    if (nameIt == kids.end()) return;
-    std::string_view nameInImage = nameView(b_, *nameIt);
-    if (progress_.cb.nameRead) progress_.cb.nameRead(nameInImage, definitionsRead_);
-    auto next = nameIt + 1;
+    while (c.id != id::Name)
+      if (!kids.next(c)) return endOfObject(kids, obj);
+    std::string_view nameInImage = nameView(b_, c);
     // The position chunk must follow the name directly, exactly as long as
     // its three floats (length 18).
-    if (!noData && (next == kids.end() || next->id != id::Position || next->len != kHeader + kPosition.extent)) return;
+    const bool placed = !noData && kids.next(c) && c.id == id::Position && c.len == kHeader + kPosition.extent;
+    if (!noData && !placed) {
+      endOfObject(kids, obj);
+      return reportName(nameInImage);
+    }
     const std::uint32_t hash = firstByName_.prepare(nameInImage);
     EntryTable& table = idx_.entries;
     NewEntry entry(table, nameInImage);
@@ -154,44 +157,67 @@ class Scanner {
     e.noDataFlag = noData;
     e.objectKind = kind;
     if (noData) {
+      endOfObject(kids, obj);
+      reportName(nameInImage);
       LightValues light;
       light.lightPower = 2.0f;
       light.lightR = light.lightG = light.lightB = 0.5f;
       table.setLight(i, light);
-      keepEntry(entry, nameInImage, hash);
-      return;
+      return keepEntry(entry, nameInImage, hash);
     }
     PlacementValues place;
-    loadChunk<kPosition>(b_, *next, place);
-    // The rest of the object: everything behind the position but the rotation
-    // and scale chunks, wherever they stand.
-    std::vector<ChunkRef>& rest = rest_;
-    rest.clear();
-    for (auto c = next + 1; c != kids.end(); ++c) {
-      bool taken = (c->id == id::Rotation && !place.rotationDataPos && loadChunk<kRotation>(b_, *c, place)) ||
-                   (c->id == id::Scale && !place.scaleDataPos && loadChunk<kScale>(b_, *c, place));
-      if (!taken) rest.push_back(*c);
+    loadChunk<kPosition>(b_, c, place);
+    // The rest of the object: everything behind the position but the first
+    // rotation and scale chunks, wherever they stand.
+    const std::size_t restFrom = kids.at();
+    std::optional<ChunkRef> model;
+    light_.reset();
+    sound_.reset();
+    soundFile_ = {};
+    while (kids.next(c)) {
+      if (c.id == id::Rotation && !place.rotationDataPos && loadChunk<kRotation>(b_, c, place)) continue;
+      if (c.id == id::Scale && !place.scaleDataPos && loadChunk<kScale>(b_, c, place)) continue;
+      if (c.id == id::ModelFile && !model) model = c;
+      readLightOrSoundChunk(kind, c);
     }
-    std::span<const ChunkRef> tail(rest);
-    auto model = std::find_if(tail.begin(), tail.end(), [](const ChunkRef& c) { return c.id == id::ModelFile; });
+    endOfObject(kids, obj);
+    reportName(nameInImage);
     NameRef modelName;
-    if (model != tail.end() && mentionsModelFile(*model, tail)) modelName = table.addName(nameView(b_, *model));
+    if (model && mentionsModelFile(*model, restFrom, obj.end(), place))
+      modelName = table.addName(nameView(b_, *model));
     table.setPlacement(i, place, modelName);
-    readLightAndSound(i, kind, tail);
+    if (light_) table.setLight(i, *light_);
+    if (sound_) table.setSound(i, *sound_, soundFile_);
     keepEntry(entry, nameInImage, hash);
+  }
+
+  // Walks the object's children left; a malformed one ends the scan with
+  // the message that names it.
+  void endOfObject(ChildCursor& kids, const ChunkRef& obj) {
+    if (!kids.skipRest()) children(b_, obj.body(), obj.end());  // throws the message
+  }
+
+  void reportName(std::string_view name) {
+    if (progress_.cb.nameRead) progress_.cb.nameRead(name, definitionsRead_);
   }
 
   bool contains(std::size_t from, std::size_t to, std::string_view text) const {
     return from < to && findBytes(b_.data() + from, to - from, text.data(), text.size()) != nullptr;
   }
 
-  // Whether the bytes of these chunks hold the text ".i3d": only then is a
-  // model name read. The model's own chunk, which usually holds it, is
+  // Whether the bytes of the rest of the object (the chunks from `from` to
+  // `to` but the rotation and scale taken) hold the text ".i3d": only then
+  // is a model name read. The model's own chunk, which usually holds it, is
   // looked at first.
-  bool mentionsModelFile(const ChunkRef& model, std::span<const ChunkRef> chunks) const {
+  bool mentionsModelFile(const ChunkRef& model, std::size_t from, std::size_t to, const PlacementValues& place) const {
     if (contains(model.off, model.end(), ".i3d")) return true;
-    for (const ChunkRef& c : chunks)
-      if (contains(c.off, c.end(), ".i3d")) return true;
+    auto taken = [&](const ChunkRef& c, const std::optional<std::uint32_t>& dataPos) {
+      return dataPos && pos(c.body()) == *dataPos;
+    };
+    ChildCursor rest(b_, from, to);
+    for (ChunkRef c; rest.next(c);)
+      if (!taken(c, place.rotationDataPos) && !taken(c, place.scaleDataPos) && contains(c.off, c.end(), ".i3d"))
+        return true;
     return false;
   }
 
@@ -200,15 +226,6 @@ class Scanner {
   // The values are gathered for the object and kept in the table when it is
   // done; a light or sound chunk too short for its values still gives the
   // entry (empty) light or sound values.
-  void readLightAndSound(std::size_t i, std::uint8_t kind, std::span<const ChunkRef> chunks) {
-    light_.reset();
-    sound_.reset();
-    soundFile_ = {};
-    for (const ChunkRef& c : chunks) readLightOrSoundChunk(kind, c);
-    if (light_) idx_.entries.setLight(i, *light_);
-    if (sound_) idx_.entries.setSound(i, *sound_, soundFile_);
-  }
-
   LightValues& light() { return light_ ? *light_ : light_.emplace(); }
   SoundValues& sound() { return sound_ ? *sound_ : sound_.emplace(); }
 

@@ -294,10 +294,29 @@ TEST(SceneIndex, AnUnreadableScriptChunkIsSkippedAndTheScanGoesOn) {
 }
 
 TEST(SceneIndex, ModelNameOnlyWhenTheObjectNamesAnI3dFile) {
-  Bytes b = scene({objectSection({modelObject("Tree", "tree.i3d"), modelObject("Rock", "rock.4ds")})});
+  // ".i3d" counts in any chunk behind the transform, but not in the bytes of
+  // the rotation and scale chunks the index takes as the transform.
+  auto object = [](const std::string& name, const std::string& model, std::vector<Chunk> behind) {
+    std::vector<Chunk> kids = {u32Chunk(0x4011, 9), nameChunk(0x0010, name), floats(0x0020, {1, 2, 3})};
+    for (auto& c : behind) kids.push_back(c);
+    kids.push_back(nameChunk(0x2012, model));
+    return node(0x4010, kids);
+  };
+  const Bytes i3d = {'.', 'i', '3', 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes b = scene({objectSection({
+      modelObject("Tree", "tree.i3d"),
+      modelObject("Rock", "rock.4ds"),
+      object("Told", "told.4ds", {nameChunk(0x0030, "see.i3d")}),
+      object("InRotation", "rot.4ds", {leaf(0x0022, i3d)}),
+      object("InSecondRotation", "rot2.4ds", {floats(0x0022, {0, 0, 0, 1}), leaf(0x0022, i3d)}),
+  })});
   SceneIndex idx = buildIndex(b);
+  ASSERT_EQ(idx.entries.size(), 5u);
   EXPECT_EQ(idx.entries[0].modelName(), "tree.i3d");
   EXPECT_FALSE(idx.entries[1].modelName());
+  EXPECT_EQ(idx.entries[2].modelName(), "told.4ds");
+  EXPECT_FALSE(idx.entries[3].modelName());
+  EXPECT_EQ(idx.entries[4].modelName(), "rot2.4ds");
 }
 
 // The transform is recorded where its chunks stand, also out of the usual
