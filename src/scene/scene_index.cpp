@@ -170,21 +170,23 @@ class Scanner {
     // The rest of the object: everything behind the position but the first
     // rotation and scale chunks, wherever they stand.
     const std::size_t restFrom = kids.at();
-    std::optional<ChunkRef> model;
+    std::size_t modelAt = 0;  // the first model chunk; no chunk of an object starts at 0
     light_.reset();
     sound_.reset();
     soundFile_ = {};
     while (kids.next(c)) {
       if (c.id == id::Rotation && !place.rotationDataPos && loadChunk<kRotation>(b_, c, place)) continue;
       if (c.id == id::Scale && !place.scaleDataPos && loadChunk<kScale>(b_, c, place)) continue;
-      if (c.id == id::ModelFile && !model) model = c;
+      if (c.id == id::ModelFile && !modelAt) modelAt = c.off;
       readLightOrSoundChunk(kind, c);
     }
     endOfObject(kids, obj);
     reportName(nameInImage);
     NameRef modelName;
-    if (model && mentionsModelFile(*model, restFrom, obj.end(), place))
-      modelName = table.addName(nameView(b_, *model));
+    if (modelAt) {
+      const ChunkRef model = readChunk(b_, modelAt, obj.end());
+      if (mentionsModelFile(model, restFrom, obj.end(), place)) modelName = table.addName(nameView(b_, model));
+    }
     table.setPlacement(i, place, modelName);
     if (light_) table.setLight(i, *light_);
     if (sound_) table.setSound(i, *sound_, soundFile_);
