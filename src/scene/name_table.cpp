@@ -28,7 +28,9 @@ std::uint64_t mix(std::uint64_t h) {
 
 // Eight bytes at a time: a byte-at-a-time hash is a chain of one multiply per
 // byte, and the scan hashes every name it reads. A tail of 4 to 7 bytes is
-// read as two overlapping words, a shorter one byte by byte.
+// read as two overlapping words, a shorter one as its first, middle and last
+// bytes (with the length mixed in first, no two names of different lengths
+// are read alike).
 std::uint32_t FirstByName::hashOf(std::string_view name) {
   const auto* p = reinterpret_cast<const unsigned char*>(name.data());
   std::size_t n = name.size();
