@@ -35,6 +35,7 @@ void checkControls(QWidget& window, const QString& where) {
     QVERIFY2(window.rect().contains(r), qPrintable(name + " lies outside the window"));
     QSize need = w->minimumSizeHint();
     if (qobject_cast<QLineEdit*>(w)) need.setWidth(0);  // a field scrolls its text
+    if (w->objectName() == "Label4") need.setWidth(0);   // the scene's path gives way; its tool tip holds it
     QVERIFY2(w->width() >= need.width() && w->height() >= need.height(),
              qPrintable(QString("%1 is clipped: %2x%3, needs %4x%5")
                             .arg(name)
@@ -72,6 +73,31 @@ class LayoutTest : public QObject {
           checkControls(*h.window, where);
           if (QTest::currentTestFailed()) return;
         }
+  }
+
+  // While a package is applied, its title and step stand whole in the
+  // progress panel beside a long scene path, which gives way.
+  void aPackagesCaptionsStandWholeBesideALongPath() {
+    Harness h;
+    h.loadScene(okn::fixture::sampleScene());
+    StatusStrip& strip = *h.window->statusStrip;
+    const QString path = "/home/modder/" + QString("a long folder name/").repeated(8) + "scene2.bin";
+    strip.setScenePath(path);
+    strip.startCaptions();
+    strip.setCaption(1, "Harbour Pack");
+    strip.setCaption(2, "  ---  scene2.bin ---");
+    QCoreApplication::processEvents();
+    QCOMPARE(h.window->size(), QSize(800, 570));
+    QCOMPARE(strip.Label4->toolTip(), path);
+    checkControls(*h.window, " with a package's captions");
+    for (const char* name : {"Label3(1)", "Label3(2)"})
+      QVERIFY2(strip.findChild<QLabel*>(name)->isVisible(), name);
+    QVERIFY(!strip.Text25->isVisible());
+
+    strip.endCaptions();
+    for (const char* name : {"Label3(1)", "Label3(2)"})
+      QVERIFY2(!strip.findChild<QLabel*>(name)->isVisible(), name);
+    QVERIFY(strip.Text25->isVisible());
   }
 
   void everyStatusTextFits() {

@@ -1,12 +1,6 @@
 // ADDin -> apply a package to the open scene's mission: the file dialog, the
 // progress panel with its two captions, the questions, and the rebuild.
 #include <QAction>
-#include <QFrame>
-#include <QLabel>
-#include <QLayout>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <array>
 
 #include "addin/apply.h"
 #include "addin/mission_paths.h"
@@ -20,23 +14,6 @@
 namespace {
 
 constexpr const char* kTitle = "ADDin";
-
-// The captions Label3(1) (the package's title) and Label3(2) (the current
-// step) of the progress panel; they show only while a package is applied.
-std::array<QLabel*, 3> captions(MDIForm1& w) {
-  std::array<QLabel*, 3> out{};
-  for (int i : {1, 2}) out[i] = w.statusStrip->Frame1->findChild<QLabel*>(QString("Label3(%1)").arg(i));
-  return out;
-}
-
-void addCaptions(MDIForm1& w) {
-  for (int i : {1, 2}) {
-    auto* label = new QLabel(w.statusStrip->Frame1);
-    label->setObjectName(QString("Label3(%1)").arg(i));
-    label->hide();
-    w.statusStrip->Frame1->layout()->addWidget(label);
-  }
-}
 
 bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
 
@@ -70,26 +47,19 @@ std::string endReason(const okn::addin::ApplyResult& r) {
 // the index's name field, which has nothing to show meanwhile.
 class WindowUi : public okn::addin::ApplyUi {
  public:
-  explicit WindowUi(MDIForm1& w) : w_(w), labels_(captions(w)) { w_.statusStrip->Text25->hide(); }
+  explicit WindowUi(MDIForm1& w) : w_(w) { w_.statusStrip->startCaptions(); }
 
-  void caption(int index, const std::string& text) override {
-    labels_[index]->setText(w_.fromScene(text));
-    labels_[index]->setVisible(!text.empty());
-  }
-  void progress(int value) override { w_.statusStrip->ProgressBar1->setValue(value); }
+  void caption(int index, const std::string& text) override { w_.statusStrip->setCaption(index, w_.fromScene(text)); }
+  void progress(int value) override { w_.statusStrip->setProgress(value); }
   void pause(double seconds) override { w_.platform.pause(seconds); }
   bool ask(const std::string& question, const std::string& title) override {
     return w_.platform.message(question, title.empty() ? kTitle : title, okn::Buttons::YesNo,
                                kQuestionReason) == okn::Answer::Yes;
   }
-  void close() {
-    for (int i : {1, 2}) caption(i, "");
-    w_.statusStrip->Text25->show();
-  }
+  void close() { w_.statusStrip->endCaptions(); }
 
  private:
   MDIForm1& w_;
-  std::array<QLabel*, 3> labels_;
 };
 
 void report(MDIForm1& w, const okn::addin::ApplyResult& r) {
@@ -135,7 +105,6 @@ void applyChosenPackage(MDIForm1& w, const std::string& package) {
 }
 
 WindowExtension attach([](MDIForm1& w) {
-  addCaptions(w);
   QObject::connect(w.PluginMenu, &QAction::triggered, &w, [&w] { PluginMenu_Click(w); });
   w.PluginMenu->setEnabled(true);
 });
@@ -144,7 +113,6 @@ WindowExtension attach([](MDIForm1& w) {
 // demo mission's package was applied.
 ScreenshotView progressView("--addin", "progress", [](MDIForm1& w) -> QWidget* {
   w.setStatus("**** Working **** ", QColor(255, 0, 0));
-  w.statusStrip->Frame1->show();
   WindowUi ui(w);
   ui.caption(1, "Harbour Pack");
   ui.caption(2, "  ---  scene2.bin ---");

@@ -55,7 +55,7 @@ void MDIForm1::loadScene(const std::string& path) {
   const std::string previousPath = filenameanalyse;
   QFileInfo chosen(QString::fromStdString(path));
   filenameanalyse = path.empty() ? path : chosen.absoluteFilePath().toStdString();
-  statusStrip->Label4->setText(QString::fromStdString(filenameanalyse));
+  statusStrip->setScenePath(QString::fromStdString(filenameanalyse));
   if (filenameanalyse.empty()) return;
   if (std::string why = whyNotOpen(filenameanalyse); !why.empty()) {
     platform.message("****** File used by another ******", "Ostrakon", okn::Buttons::Ok,
@@ -63,13 +63,13 @@ void MDIForm1::loadScene(const std::string& path) {
     // The lists still show the previous scene: keep its path with them, so
     // that no command applies their positions to the refused file.
     filenameanalyse = previousPath;
-    statusStrip->Label4->setText(QString::fromStdString(filenameanalyse));
+    statusStrip->setScenePath(QString::fromStdString(filenameanalyse));
     return;
   }
 
   if (!readScene(filenameanalyse)) {
     filenameanalyse = previousPath;
-    statusStrip->Label4->setText(QString::fromStdString(filenameanalyse));
+    statusStrip->setScenePath(QString::fromStdString(filenameanalyse));
     return;
   }
   scriptPane->clear();

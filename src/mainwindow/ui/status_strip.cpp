@@ -36,6 +36,9 @@ StatusStrip::StatusStrip(SceneSession& session, QWidget* parent) : QWidget(paren
   Label4 = named(new QLabel(this), "Label4");  // the open scene's path
   Label4->setFrameShape(QFrame::StyledPanel);
   Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long path gives way to the progress panel rather than pushing its
+  // captions out of the window; its tool tip holds it whole.
+  Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   h->addWidget(Label4, 1);
   Label1 = named(new QLabel("SAVED", this), "Label1");
   Label1->setStyleSheet("color: rgb(0,128,0); font-weight: bold;");
@@ -65,7 +68,37 @@ void StatusStrip::buildProgressPanel() {
   Text24 = named(new QLineEdit(Frame1), "Text24");
   Text24->setReadOnly(true);
   Text24->hide();  // the running count of definition names is not shown
+  packageCaptions_[0] = named(new QLabel(Frame1), "Label3(1)");
+  packageCaptions_[1] = named(new QLabel(Frame1), "Label3(2)");
+  for (QLabel* caption : packageCaptions_) {
+    caption->hide();
+    p->addWidget(caption);
+  }
   Frame1->hide();
+}
+
+void StatusStrip::setScenePath(const QString& path) {
+  Label4->setText(path);
+  Label4->setToolTip(path);
+}
+
+void StatusStrip::startCaptions() {
+  Text25->hide();
+  Frame1->show();
+}
+
+void StatusStrip::setCaption(int index, const QString& text) {
+  if (index < 1 || index > 2) return;
+  QLabel* caption = packageCaptions_[index - 1];
+  caption->setText(text);
+  caption->setVisible(!text.isEmpty());
+}
+
+void StatusStrip::setProgress(int value) { ProgressBar1->setValue(value); }
+
+void StatusStrip::endCaptions() {
+  for (int i : {1, 2}) setCaption(i, QString());
+  Text25->show();
 }
 
 void StatusStrip::connectSession(SceneSession& s) {

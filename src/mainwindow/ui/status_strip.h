@@ -23,6 +23,15 @@ class StatusStrip : public QWidget {
 
   void setStatus(const QString& text, const QColor& colour);
   void setStatusNote(const QString& text);
+  void setScenePath(const QString& path);
+
+  // While a package is applied, the captions Label3(1) (its title) and
+  // Label3(2) (the current step) take the place of the name field in the
+  // progress panel, and the bar shows the package's steps.
+  void startCaptions();
+  void setCaption(int index, const QString& text);  // index 1 or 2; an empty text hides it
+  void setProgress(int value);
+  void endCaptions();
 
   // ---- controls ----
   QLabel *Status, *StatusNote, *Label4, *Label1;
@@ -50,4 +59,5 @@ class StatusStrip : public QWidget {
   QList<QLabel*> captions_;
   QStringList keptCaptions_;
   std::vector<bool> progressShown_;
+  QLabel* packageCaptions_[2] = {};  // Label3(1) and Label3(2)
 };
