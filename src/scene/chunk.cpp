@@ -46,27 +46,12 @@ ChunkRef sectionAt(const Bytes& b, std::uint32_t lenPos, std::uint16_t expected,
 
 bool tryChildren(const Bytes& b, std::size_t from, std::size_t to, std::vector<ChunkRef>& out) {
   out.clear();
-  to = std::min(to, b.size());
-  for (std::size_t p = from; p < to;) {
-    if (to - p < kHeader) return false;
-    ChunkRef c{p, readU16(b, p), readU32(b, p + 2)};
-    if (c.len < kHeader || c.len > to - p) return false;
-    out.push_back(c);
-    p = c.end();
-  }
-  return true;
+  ChildCursor kids(b, from, to);
+  for (ChunkRef c; kids.next(c);) out.push_back(c);
+  return !kids.malformed();
 }
 
-bool parsesAsChunks(const Bytes& b, std::size_t from, std::size_t to) {
-  to = std::min(to, b.size());
-  for (std::size_t p = from; p < to;) {
-    if (to - p < kHeader) return false;
-    const std::uint32_t len = readU32(b, p + 2);
-    if (len < kHeader || len > to - p) return false;
-    p += len;
-  }
-  return true;
-}
+bool parsesAsChunks(const Bytes& b, std::size_t from, std::size_t to) { return ChildCursor(b, from, to).skipRest(); }
 
 std::string_view nameView(const Bytes& b, const ChunkRef& c) {
   std::size_t textLen = c.len > 50 ? 8 : (c.len >= 7 ? c.len - 7 : 0);

@@ -97,7 +97,7 @@ bool parsesAsChunks(const Bytes& b, std::size_t from, std::size_t to);
 
 // Steps through the children of the body [from, to) one at a time without
 // throwing: next() is false at the end, and at a child whose length is below 6
-// or runs past `to`.
+// or runs past `to`, which malformed() then tells apart.
 class ChildCursor {
  public:
   ChildCursor(const Bytes& b, std::size_t from, std::size_t to) : b_(b), p_(from), to_(std::min(to, b.size())) {}
@@ -115,6 +115,7 @@ class ChildCursor {
     }
     return !malformed_;
   }
+  bool malformed() const { return malformed_; }
   std::size_t at() const { return p_; }
 
  private:
